@@ -1,0 +1,22 @@
+#pragma once
+// Binding by path. The platform registers one provider per namespace ("WinNT:", "LDAP:");
+// "ADS:" is the namespace container holding their provider objects, in registration order.
+#include <QString>
+#include <functional>
+
+#include "directory/IADs.h"
+
+namespace directory {
+
+// Binds a path of the provider's namespace (the provider object itself for "WinNT:");
+// throws DirError when nothing is there.
+using ProviderBinder = std::function<ObjectPtr(const QString& path)>;
+
+// prefix is the namespace's ADsPath, for example "WinNT:"; matched without regard to case.
+void registerProvider(const QString& prefix, ProviderBinder binder);
+void clearProviders();
+
+// The object at path, or DirError (E_ADS_BAD_PATHNAME for a path no provider takes).
+ObjectPtr ADsGetObject(const QString& path);
+
+}  // namespace directory

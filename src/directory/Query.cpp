@@ -1,0 +1,84 @@
+#include "directory/Query.h"
+
+#include "directory/DirError.h"
+#include "directory/ErrorCodes.h"
+
+namespace directory {
+
+namespace {
+
+std::vector<std::pair<QString, QueryProviderFactory>>& providers() {
+    static std::vector<std::pair<QString, QueryProviderFactory>> list;
+    return list;
+}
+
+}  // namespace
+
+void registerQueryProvider(const QString& name, QueryProviderFactory factory) {
+    for (auto& entry : providers()) {
+        if (entry.first.compare(name, Qt::CaseInsensitive) == 0) {
+            entry.second = std::move(factory);
+            return;
+        }
+    }
+    providers().emplace_back(name, std::move(factory));
+}
+
+void clearQueryProviders() {
+    providers().clear();
+}
+
+Recordset::Recordset(std::unique_ptr<RowSource> source) : m_source(std::move(source)) {
+    MoveNext();
+}
+
+void Recordset::requireRecord() const {
+    if (m_eof) throw DirError(err::ADO_E_NO_CURRENT_RECORD);
+}
+
+Field Recordset::Fields(int index) const {
+    requireRecord();
+    if (index < 0 || static_cast<size_t>(index) >= m_row.columns.size())
+        throw DirError(err::ADO_E_ITEM_NOT_FOUND);
+    const auto& column = m_row.columns[static_cast<size_t>(index)];
+    return Field(column.first, column.second);
+}
+
+Field Recordset::Fields(const QString& name) const {
+    requireRecord();
+    for (const auto& column : m_row.columns) {
+        if (column.first.compare(name, Qt::CaseInsensitive) == 0)
+            return Field(column.first, column.second);
+    }
+    throw DirError(err::ADO_E_ITEM_NOT_FOUND);
+}
+
+int Recordset::FieldCount() const {
+    return static_cast<int>(m_row.columns.size());
+}
+
+void Recordset::MoveNext() {
+    if (!m_source) {
+        m_eof = true;
+        return;
+    }
+    m_row.columns.clear();
+    m_eof = !m_source->next(m_row);
+}
+
+void Connection::Open(const QString&, const QString&, const QString&, int) {
+    for (const auto& entry : providers()) {
+        if (entry.first.compare(Provider, Qt::CaseInsensitive) == 0) {
+            m_provider = entry.second();
+            return;
+        }
+    }
+    throw DirError(err::ADO_E_PROVIDER_NOT_FOUND);
+}
+
+Recordset Connection::Execute(const QString& commandText, int) {
+    if (!m_provider) throw DirError(err::ADO_E_OBJECT_CLOSED);
+    return Recordset(m_provider->execute(commandText));
+}
+
+}  // namespace directory

@@ -1,0 +1,210 @@
+#include "directory/Variant.h"
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+#include "directory/DirError.h"
+#include "directory/ErrorCodes.h"
+
+namespace directory {
+
+namespace {
+
+const QDate kEpoch(1899, 12, 30);
+
+[[noreturn]] void mismatch() {
+    throw DirError(err::VB_E_TYPE_MISMATCH);
+}
+[[noreturn]] void overflow() {
+    throw DirError(err::VB_E_OVERFLOW);
+}
+[[noreturn]] void nullUse() {
+    throw DirError(err::VB_E_INVALID_USE_OF_NULL);
+}
+
+double textToNumber(const QString& text) {
+    const QString t = text.trimmed();
+    bool ok = false;
+    double d = QLocale().toDouble(t, &ok);
+    if (!ok) d = t.toDouble(&ok);
+    if (!ok) {
+        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return -1.0;
+        if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return 0.0;
+        mismatch();
+    }
+    return d;
+}
+
+// Round half to even, as the automation conversions to whole numbers do.
+double bankersRound(double v) {
+    return std::nearbyint(v);
+}
+
+template <typename T>
+T toWhole(double v) {
+    if (std::isnan(v)) overflow();
+    const double r = bankersRound(v);
+    if (r < static_cast<double>(std::numeric_limits<T>::min()) ||
+        r > static_cast<double>(std::numeric_limits<T>::max()))
+        overflow();
+    return static_cast<T>(r);
+}
+
+QString dateText(double serial) {
+    const QDateTime dt = Variant::dateTimeFromSerial(serial);
+    const QLocale locale;
+    const double whole = std::trunc(serial);
+    const bool hasTime = std::abs(serial - whole) > 1e-9;
+    if (whole == 0.0 && hasTime) return locale.toString(dt.time(), QStringLiteral("HH:mm:ss"));
+    QString text = locale.toString(dt.date(), QLocale::ShortFormat);
+    if (hasTime) text += QLatin1Char(' ') + locale.toString(dt.time(), QStringLiteral("HH:mm:ss"));
+    return text;
+}
+
+}  // namespace
+
+bool Variant::isNumeric() const {
+    switch (kind()) {
+        case Kind::Bool:
+        case Kind::Int16:
+        case Kind::Int32:
+        case Kind::Int64:
+        case Kind::Double:
+            return true;
+        default:
+            return false;
+    }
+}
+
+QString Variant::toText() const {
+    switch (kind()) {
+        case Kind::Empty:
+            return QString();
+        case Kind::Null:
+            nullUse();
+        case Kind::Bool:
+            return std::get<bool>(m_value) ? QStringLiteral("True") : QStringLiteral("False");
+        case Kind::Int16:
+            return QString::number(std::get<int16_t>(m_value));
+        case Kind::Int32:
+            return QString::number(std::get<int32_t>(m_value));
+        case Kind::Int64:
+            return QString::number(std::get<int64_t>(m_value));
+        case Kind::Double:
+            return QLocale().toString(std::get<double>(m_value), 'g', 15);
+        case Kind::Date:
+            return dateText(std::get<DateValue>(m_value).serial);
+        case Kind::Text:
+            return std::get<QString>(m_value);
+        case Kind::Bytes:
+            return QString::fromUtf8(std::get<QByteArray>(m_value));
+        case Kind::List:
+        case Kind::Object:
+            mismatch();
+    }
+    mismatch();
+}
+
+double Variant::toDouble() const {
+    switch (kind()) {
+        case Kind::Empty:
+            return 0.0;
+        case Kind::Null:
+            nullUse();
+        case Kind::Bool:
+            return std::get<bool>(m_value) ? -1.0 : 0.0;
+        case Kind::Int16:
+            return std::get<int16_t>(m_value);
+        case Kind::Int32:
+            return std::get<int32_t>(m_value);
+        case Kind::Int64:
+            return static_cast<double>(std::get<int64_t>(m_value));
+        case Kind::Double:
+            return std::get<double>(m_value);
+        case Kind::Date:
+            return std::get<DateValue>(m_value).serial;
+        case Kind::Text:
+            return textToNumber(std::get<QString>(m_value));
+        default:
+            mismatch();
+    }
+}
+
+bool Variant::toBool() const {
+    if (kind() == Kind::Int64) return std::get<int64_t>(m_value) != 0;
+    return toDouble() != 0.0;
+}
+
+int16_t Variant::toInt16() const {
+    return toWhole<int16_t>(toDouble());
+}
+
+int32_t Variant::toInt32() const {
+    if (kind() == Kind::Int64) {
+        const int64_t v = std::get<int64_t>(m_value);
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+            overflow();
+        return static_cast<int32_t>(v);
+    }
+    return toWhole<int32_t>(toDouble());
+}
+
+int64_t Variant::toInt64() const {
+    if (kind() == Kind::Int64) return std::get<int64_t>(m_value);
+    return toWhole<int64_t>(toDouble());
+}
+
+double Variant::toDateSerial() const {
+    if (kind() == Kind::Text) {
+        const QString t = std::get<QString>(m_value).trimmed();
+        QDateTime dt = QLocale().toDateTime(t, QLocale::ShortFormat);
+        if (!dt.isValid()) dt = QDateTime::fromString(t, Qt::ISODate);
+        if (!dt.isValid()) {
+            const QDate d = QLocale().toDate(t, QLocale::ShortFormat);
+            if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
+        }
+        if (!dt.isValid()) mismatch();
+        return serialFromDateTime(dt);
+    }
+    return toDouble();
+}
+
+QDateTime Variant::toDateTime() const {
+    return dateTimeFromSerial(toDateSerial());
+}
+
+QByteArray Variant::toBytes() const {
+    if (kind() == Kind::Bytes) return std::get<QByteArray>(m_value);
+    if (kind() == Kind::Text) return std::get<QString>(m_value).toUtf8();
+    mismatch();
+}
+
+VariantList Variant::toList() const {
+    if (kind() == Kind::List) return std::get<VariantList>(m_value);
+    if (kind() == Kind::Empty) return {};
+    return {*this};
+}
+
+ObjectPtr Variant::toObject() const {
+    if (kind() == Kind::Object && std::get<ObjectPtr>(m_value)) return std::get<ObjectPtr>(m_value);
+    throw DirError(err::VB_E_OBJECT_REQUIRED);
+}
+
+double Variant::serialFromDateTime(const QDateTime& dt) {
+    const QDateTime local = dt.toLocalTime();
+    const qint64 days = kEpoch.daysTo(local.date());
+    const double fraction = local.time().msecsSinceStartOfDay() / 86400000.0;
+    return days < 0 ? static_cast<double>(days) - fraction : static_cast<double>(days) + fraction;
+}
+
+QDateTime Variant::dateTimeFromSerial(double serial) {
+    const double whole = std::trunc(serial);
+    const double fraction = std::abs(serial - whole);
+    const QDate date = kEpoch.addDays(static_cast<qint64>(whole));
+    const QTime time = QTime::fromMSecsSinceStartOfDay(
+        static_cast<int>(std::llround(fraction * 86400000.0)) % 86400000);
+    return QDateTime(date, time, Qt::LocalTime);
+}
+
+}  // namespace directory

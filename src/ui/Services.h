@@ -1,0 +1,40 @@
+#pragma once
+// Message boxes, modal runs, the wait pointer and pending events, as every window and
+// operations class uses them. Boxes carry the title "Dirwarden"; messages have an OK button
+// only and no icon; questions have Yes and No, with No the default.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "ui/UiHook.h"
+
+class QDialog;
+
+namespace ui {
+
+extern const char* const kTitle;
+
+void msgBox(const QString& text);
+bool question(const QString& text, QuestionIcon icon = QuestionIcon::None);
+int runModal(QDialog& dialog);
+void processPendingEvents();
+
+// Shows the hourglass while it lives: over one window, or over the whole screen for nullptr.
+class WaitCursor {
+  public:
+    explicit WaitCursor(QWidget* window = nullptr);
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+  private:
+    QPointer<QWidget> m_window;
+    bool m_screen;
+};
+
+// Runs a window handler: a directory failure that escapes it is shown as "Error: " and its
+// description, and nothing is thrown into the toolkit's event loop.
+void guard(const std::function<void()>& handler);
+
+}  // namespace ui
