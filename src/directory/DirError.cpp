@@ -8,9 +8,7 @@ namespace {
 QString fallbackDescription(int32_t number, const QString& description) {
     if (!description.isEmpty()) return description;
     return QStringLiteral("Unspecified error 0x%1")
-        .arg(static_cast<uint32_t>(number), 8, 16, QLatin1Char('0'))
-        .toUpper()
-        .replace(QLatin1String("0X"), QLatin1String("0x"));
+        .arg(QString::number(static_cast<uint32_t>(number), 16).toUpper().rightJustified(8, u'0'));
 }
 }  // namespace
 
