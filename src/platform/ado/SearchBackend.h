@@ -14,7 +14,7 @@ enum class Scope { Base, OneLevel, Subtree };
 
 // One object of a search.
 class SearchEntry {
-public:
+  public:
     virtual ~SearchEntry() = default;
     // The attribute's value (name in any case); a list for several values; nullopt when the
     // object has no such attribute. "ADsPath" is always answered ("LDAP://" + DN).
@@ -22,18 +22,36 @@ public:
 };
 
 class SearchCursor {
-public:
+  public:
     virtual ~SearchCursor() = default;
     // The next object, valid until the following call; nullptr at the end.
     virtual const SearchEntry* next() = 0;
 };
 
+// What the provider knows about the objects a filter can match, so that a store may skip
+// others without reading them. An empty member says nothing. A store may ignore the hint:
+// the provider still evaluates the whole filter on every object it is given.
+struct SearchHint {
+    // Only objects whose objectCategory has this short name (the value of its first RDN, as
+    // "Person" in "CN=Person,CN=Schema,...", or the plain value), compared without regard to
+    // case, can match.
+    QString objectCategory;
+    // Only objects with this value among their objectClass values (any case) can match.
+    QString objectClass;
+};
+
 class SearchBackend {
-public:
+  public:
     virtual ~SearchBackend() = default;
     // baseADsPath is "LDAP://" + DN (prefix in any case). Throws DirError when the base does
     // not exist or is not a path this store serves.
     virtual std::unique_ptr<SearchCursor> search(const QString& baseADsPath, Scope scope) = 0;
+    // The same search, narrowed by a hint; a store that can use the hint overrides this.
+    virtual std::unique_ptr<SearchCursor> searchHinted(const QString& baseADsPath, Scope scope,
+                                                       const SearchHint& hint) {
+        (void)hint;
+        return search(baseADsPath, scope);
+    }
 };
 
 }  // namespace platform::ado
