@@ -1,0 +1,35 @@
+#pragma once
+// The embedded network: a simulated set of domains and computers kept in one SQLite file,
+// served through the "WinNT:" and "LDAP:" namespaces and the "ADsDSOObject" query provider.
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+// Opens the store at dbPath (made by embedded::createNetworkFile) and registers the WinNT
+// and LDAP providers and the query provider. Replaces any network installed before.
+// Throws DirError when the file cannot be opened as a network.
+void installEmbeddedNetwork(const QString& dbPath);
+// Unregisters the providers and closes the store.
+void uninstallEmbeddedNetwork();
+
+// The program's network file: $DIRWARDEN_NETWORK, else dirwarden/network.db under
+// $XDG_DATA_HOME (default ~/.local/share). Created from data/demo-network.json when absent,
+// with this machine joined to the demo domain under its host name.
+QString defaultNetworkPath();
+
+namespace embedded {
+
+// Builds a new store at dbPath (replacing the file) from the JSON form of
+// docs/network-format.md. When hostName is not empty and the JSON has "joinHost", that
+// computer is added as the form says. Throws DirError (E_INVALID_DATA) on a malformed
+// document; the file is then not left behind.
+void createNetworkFile(const QString& dbPath, const QString& jsonText,
+                       const QString& hostName = QString());
+
+// The name of the domain's primary domain controller, looked up in the installed network by
+// the domain's NetBIOS name (any case); nullopt when there is no such domain or controller.
+std::optional<QString> primaryDomainController(const QString& domainName);
+
+}  // namespace embedded
+}  // namespace platform
