@@ -1,0 +1,21 @@
+#pragma once
+// Where the user operations find their accounts: the main window's WinNT domain container,
+// the WinNT container of a list's accounts, and a guard for objects that were never bound.
+#include <QString>
+
+#include "directory/IADs.h"
+
+namespace usercontainers {
+
+// The WinNT container of the domain chosen in the main window; nullptr when none is chosen.
+directory::ObjectPtr mainNtDomain();
+
+// The WinNT container of an account: the main window's domain for a domain-wide list (also for
+// an LDAP domain, whose WinNT view it is), the computer's own container otherwise.
+directory::ObjectPtr winNtAccountContainer(const QString& domainPath, const QString& computerName,
+                                           bool isDomain);
+
+// The object itself; a step on an object that was never bound fails as the directory does.
+directory::IADs& bound(const directory::ObjectPtr& object);
+
+}  // namespace usercontainers

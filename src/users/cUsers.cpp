@@ -1,0 +1,151 @@
+#include "users/cUsers.h"
+
+#include "core/modMain.h"
+#include "directory/Binding.h"
+#include "directory/DirError.h"
+#include "directory/Query.h"
+#include "users/UserContainers.h"
+#include "users/UserFlagDecoding.h"
+#include "users/UserRecordReader.h"
+
+using directory::ObjectPtr;
+using directory::Variant;
+
+namespace {
+
+// A quote inside the path would end the quoted base of the command early.
+QString quotedBase(const QString& path) {
+    QString escaped = path;
+    escaped.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + escaped + u'\'';
+}
+
+QString userQueryText(const QString& domainPath) {
+    return QStringLiteral("Select sAMAccountName,Description,ADsPath,Name ") +
+           QStringLiteral("FROM ") + quotedBase(domainPath) + QStringLiteral(" ") +
+           QStringLiteral("WHERE objectCategory = 'person'");
+}
+
+// A cell of the query's record: absent and null give "", and a value that cannot be text
+// (a list of several values) leaves the cell empty.
+QString cellText(const directory::Recordset& records, const char* field) {
+    try {
+        const Variant value = records.Fields(QString::fromLatin1(field)).Value();
+        return value.isNull() ? QString() : value.toText();
+    } catch (const directory::DirError&) {
+        return QString();
+    }
+}
+
+bool sameText(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void cUsers::EnumUsers(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomainName,
+                       const QString& xi_strComputerName, bool xi_blnIsDomain) {
+    xio_ctrlListBox.Clear();
+    const bool isLdap = modMain::IsLdapPath(xi_strDomainName);
+    if (modMain::IsWin2000() && isLdap) {
+        directory::Connection connection;
+        connection.Provider = QStringLiteral("AdsDsoObject");
+        connection.Mode = 0;
+        connection.Open(QString(), QString(), QString(), -1);
+        directory::Recordset records = connection.Execute(userQueryText(xi_strDomainName), -1);
+        m_ldapUserTable.clear();
+        while (!records.isEOF()) {
+            LdapUserTable::Row row;
+            row.cells[LdapUserTable::SamAccountName] = cellText(records, "sAMAccountName");
+            row.cells[LdapUserTable::AdsPath] = cellText(records, "ADsPath");
+            row.cells[LdapUserTable::Name] = cellText(records, "Name");
+            row.cells[LdapUserTable::Description] = cellText(records, "Description");
+            m_ldapUserTable.append(std::move(row));
+            xio_ctrlListBox.AddItem(records.Fields(QStringLiteral("ADsPath")).Value().toText());
+            records.MoveNext();
+        }
+        return;
+    }
+
+    const ObjectPtr container =
+        modMain::GetContainer(xi_strDomainName, xi_strComputerName, xi_blnIsDomain);
+    if (isLdap) {
+        container->SetFilter({QStringLiteral("CN=users")});
+        for (const ObjectPtr& child : directory::children(container)) {
+            if (!sameText(child->Name(), QStringLiteral("CN=Users"))) continue;
+            for (const ObjectPtr& account : directory::children(child)) {
+                if (sameText(account->Class(), QStringLiteral("user")))
+                    xio_ctrlListBox.AddItem(account->ADsPath());
+            }
+        }
+    } else {
+        container->SetFilter({QStringLiteral("User")});
+        for (const ObjectPtr& child : directory::children(container))
+            xio_ctrlListBox.AddItem(child->Name());
+    }
+}
+
+QString cUsers::GetSamAccountName(const QString& xi_strFullPath) const {
+    if (!xi_strFullPath.contains(QStringLiteral("LDAP://"), Qt::CaseInsensitive))
+        return xi_strFullPath;
+    return m_ldapUserTable.lookUp(xi_strFullPath, LdapUserTable::SamAccountName);
+}
+
+QString cUsers::GetCommonName(const QString& xi_strFullPath) const {
+    if (!xi_strFullPath.contains(QStringLiteral("LDAP://"), Qt::CaseInsensitive))
+        return xi_strFullPath;
+    return m_ldapUserTable.lookUp(xi_strFullPath, LdapUserTable::Name);
+}
+
+QString cUsers::GetDescription(const QString& xi_strFullPath) const {
+    if (!xi_strFullPath.contains(QStringLiteral("LDAP://"), Qt::CaseInsensitive))
+        return xi_strFullPath;
+    return m_ldapUserTable.lookUp(xi_strFullPath, LdapUserTable::Description);
+}
+
+void cUsers::ClearUserInfo() {
+    static_cast<tUserInfo&>(*this) = tUserInfo();
+    m_userFlagTexts.clear();
+}
+
+void cUsers::UserInfo(const QString& xi_strDomainName, const QString& xi_strComputerName,
+                      const QString& xi_strUserName, const QString& /*xi_strAdsiUserName*/,
+                      bool xi_blnIsDomain) {
+    ClearUserInfo();
+    const ObjectPtr container =
+        xi_blnIsDomain ? usercontainers::mainNtDomain()
+                       : modMain::GetContainer(xi_strDomainName, xi_strComputerName, false);
+    const ObjectPtr user =
+        usercontainers::bound(container).GetObject(QStringLiteral("user"), xi_strUserName);
+    if (!user) return;
+
+    try {
+        user->GetInfo();
+    } catch (const directory::DirError&) {
+        // A stale cache still answers the reads below as well as it can.
+    }
+    if (modMain::IsLdapPath(xi_strDomainName))
+        userrecord::readLdapBranch(*user, *this);
+    else
+        userrecord::readWinNtBranch(*user, *this);
+    userrecord::readCommon(*user, *this);
+
+    try {
+        const int32_t flags = user->Get(QStringLiteral("UserFlags")).toInt32();
+        if (flags != 0) DescribeUserFlags(flags);
+    } catch (const directory::DirError&) {
+        // Unreadable flags leave the texts empty, as for a value of 0.
+    }
+}
+
+int32_t cUsers::DescribeUserFlags(int32_t value) {
+    userflags::Decoded decoded = userflags::describe(value);
+    m_userFlagTexts = std::move(decoded.texts);
+    PwdDoesnotExpire = decoded.pwdDoesnotExpire;
+    CannotChangePwd = decoded.cannotChangePwd;
+    return static_cast<int32_t>(m_userFlagTexts.size());
+}
+
+QString cUsers::PrimaryGroupIdText() const {
+    return userflags::primaryGroupText(PrimaryGroupID);
+}
