@@ -3,7 +3,7 @@
 namespace ldapnames {
 
 QString escapeRdnValue(const QString& value) {
-    static const QString kSpecial = QStringLiteral(",+\"\\<>;=");
+    static const QString kSpecial = QStringLiteral(",+\"\\<>;=/");
     QString escaped;
     escaped.reserve(value.size() + 8);
     for (qsizetype i = 0; i < value.size(); ++i) {

@@ -1,0 +1,71 @@
+// Decoding of the account-control value and the primary-group identifier.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "users/UserFlagDecoding.h"
+
+namespace {
+
+const QString kDisabled = QStringLiteral("Account is disabled");
+const QString kNeverExpires = QStringLiteral("Password doesn't expire");
+const QString kCantChange = QStringLiteral("The user cannot change the password");
+const QString kNormal =
+    QStringLiteral("This is a default account type that represents a typical user");
+
+struct FlagCase {
+    int32_t value;
+    QStringList texts;
+    bool pwdDoesnotExpire;
+    bool cannotChangePwd;
+};
+
+TEST(UserFlagDecoding, ListsTheTextsOfTheSetBitsInTableOrder) {
+    const FlagCase cases[] = {
+        {0x200, {kNormal}, false, false},
+        {0x10242, {kDisabled, kNeverExpires, kCantChange, kNormal}, true, true},
+        {0x3, {kDisabled, QStringLiteral("The logon script will be executed")}, false, false},
+        {0x8, {QStringLiteral("A home directory is required")}, false, false},
+        {0x4 | 0x400, {}, false, false},
+        {0x10, {QStringLiteral("The account is currently locked out.")}, false, false},
+        {0x1000 | 0x80000,
+         {QStringLiteral("The service account (for user or computer) under which a service runs "
+                         "and is trusted for Kerberous delegation."),
+          QStringLiteral("This is a computer account for a WinNT 4.0 or Win2000 computer that is "
+                         "a member of this domain")},
+         false,
+         false},
+    };
+    for (const FlagCase& c : cases) {
+        SCOPED_TRACE(c.value);
+        const userflags::Decoded d = userflags::describe(c.value);
+        EXPECT_EQ(d.texts, c.texts);
+        EXPECT_EQ(d.pwdDoesnotExpire, c.pwdDoesnotExpire);
+        EXPECT_EQ(d.cannotChangePwd, c.cannotChangePwd);
+    }
+}
+
+TEST(UserFlagDecoding, EveryKnownBitHasItsOwnText) {
+    userflags::Decoded all = userflags::describe(-1);
+    EXPECT_EQ(all.texts.size(), 17);
+    EXPECT_EQ(all.texts.removeDuplicates(), 0);
+    EXPECT_EQ(all.texts.first(), kDisabled);
+    EXPECT_TRUE(
+        all.texts.last().startsWith(QStringLiteral("This is a computer account for a WinNT")));
+}
+
+TEST(UserFlagDecoding, PrimaryGroupLabels) {
+    const std::pair<int32_t, const char*> cases[] = {
+        {500, "Built-in/Administrator"},
+        {513, "Global/Users"},
+        {512, "Global/Domain Admins"},
+        {552, "Local/Replicator"},
+        {547, "Unknown"},
+        {0, "Unknown"},
+        {-513, "Unknown"},
+    };
+    for (const auto& [id, text] : cases)
+        EXPECT_EQ(userflags::primaryGroupText(id), QString::fromUtf8(text)) << id;
+}
+
+}  // namespace
