@@ -1,10 +1,13 @@
 #include "core/modAPI_Error.h"
 
+#include "directory/SystemServices.h"
+
 namespace modAPI_Error {
 
 QString ApiErrorText(int32_t xi_lngErrorNumber) {
-    return QStringLiteral("Error 0x%1")
-        .arg(static_cast<uint32_t>(xi_lngErrorNumber), 8, 16, QLatin1Char('0'));
+    // A fresh component for every call, released when the call ends.
+    const auto component = directory::systemServices().createErrorText();
+    return component->Text(xi_lngErrorNumber);
 }
 
 }  // namespace modAPI_Error

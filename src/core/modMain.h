@@ -3,11 +3,15 @@
 // path, name and domain-controller helpers shared by all windows and operations classes.
 #include <QString>
 #include <cstdint>
+#include <memory>
 
+#include "core/cGetVersion.h"
 #include "directory/Variant.h"
 
 namespace modMain {
 
+// The classifier Main creates first; kept for the whole run.
+extern std::unique_ptr<cGetVersion> g_objOSVersion;
 // Written once by Main; both False until then, and at most one of them is True.
 extern bool g_blnIsWin98;
 extern bool g_blnIsWin2000;

@@ -1,0 +1,23 @@
+#pragma once
+// The system services on this machine: the version record comes from the DIRWARDEN_OS
+// profile, the computer's name is the host's, the domain-controller lookup asks the
+// directory, and the two components are our own. Settings are read at each request.
+#include "directory/SystemServices.h"
+
+namespace platform::win32 {
+
+class LinuxSystemServices : public directory::SystemServices {
+  public:
+    bool requestVersion(directory::OsVersionRecord& record) override;
+    bool computerName(char* buffer, uint32_t& length) override;
+    uint32_t domainControllerName(const char16_t* server, const char16_t* domain,
+                                  char16_t** name) override;
+    void freeBuffer(char16_t* buffer) override;
+    std::unique_ptr<directory::ErrorTextComponent> createErrorText() override;
+    std::unique_ptr<directory::DirectoryVersionComponent> createDirectoryVersion() override;
+};
+
+// Installs LinuxSystemServices as the program's system services.
+void installSystemServices();
+
+}  // namespace platform::win32
