@@ -1,0 +1,132 @@
+// The filters that test one attribute: presence, comparisons, substrings and bit masks.
+#include "platform/ado/Filter.h"
+#include "platform/ado/ValueMatch.h"
+
+namespace platform::ado {
+
+using directory::Variant;
+
+namespace {
+
+bool isNamed(const QString& attribute, const char* name) {
+    return attribute.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+bool isInteger(const Variant& v) {
+    return v.kind() == Variant::Kind::Int16 || v.kind() == Variant::Kind::Int32 ||
+           v.kind() == Variant::Kind::Int64;
+}
+
+class Presence : public Filter {
+  public:
+    explicit Presence(QString attribute) : m_attribute(std::move(attribute)) {}
+    bool matches(const SearchEntry& entry) const override {
+        return anyValue(entry.attribute(m_attribute), [](const Variant&) { return true; });
+    }
+
+  private:
+    QString m_attribute;
+};
+
+class ValueComparison : public Filter {
+  public:
+    ValueComparison(QString attribute, Comparison how, AssertionValue value)
+        : m_attribute(std::move(attribute)),
+          m_how(how),
+          m_value(std::move(value)),
+          m_byCategory(how == Comparison::Equal && isNamed(m_attribute, "objectCategory")) {}
+
+    bool matches(const SearchEntry& entry) const override {
+        return anyValue(entry.attribute(m_attribute),
+                        [this](const Variant& stored) { return holdsFor(stored); });
+    }
+
+    void narrow(SearchHint& hint) const override {
+        if (m_how != Comparison::Equal) return;
+        if (m_byCategory) hint.objectCategory = shortCategoryName(m_value.text);
+        if (isNamed(m_attribute, "objectClass")) hint.objectClass = m_value.text;
+    }
+
+  private:
+    bool holdsFor(const Variant& stored) const {
+        if (m_byCategory && stored.kind() == Variant::Kind::Text)
+            return sameCategory(stored.toText(), m_value.text);
+        const Order order = compareValue(stored, m_value);
+        switch (m_how) {
+            case Comparison::Equal:
+                return order == Order::Equal;
+            case Comparison::GreaterOrEqual:
+                return order == Order::Equal || order == Order::Greater;
+            case Comparison::LessOrEqual:
+                return order == Order::Equal || order == Order::Less;
+        }
+        return false;
+    }
+
+    QString m_attribute;
+    Comparison m_how;
+    AssertionValue m_value;
+    bool m_byCategory;
+};
+
+class Substrings : public Filter {
+  public:
+    Substrings(QString attribute, QString initial, QStringList any, QString final)
+        : m_attribute(std::move(attribute)),
+          m_initial(std::move(initial)),
+          m_any(std::move(any)),
+          m_final(std::move(final)) {}
+
+    bool matches(const SearchEntry& entry) const override {
+        return anyValue(entry.attribute(m_attribute), [this](const Variant& stored) {
+            const auto text = substringText(stored);
+            return text && matchesPieces(*text, m_initial, m_any, m_final);
+        });
+    }
+
+  private:
+    QString m_attribute;
+    QString m_initial;
+    QStringList m_any;
+    QString m_final;
+};
+
+class Bitwise : public Filter {
+  public:
+    Bitwise(QString attribute, BitRule rule, uint64_t mask)
+        : m_attribute(std::move(attribute)), m_rule(rule), m_mask(mask) {}
+
+    bool matches(const SearchEntry& entry) const override {
+        return anyValue(entry.attribute(m_attribute), [this](const Variant& stored) {
+            if (!isInteger(stored)) return false;
+            const auto bits = static_cast<uint64_t>(stored.toInt64());
+            return m_rule == BitRule::AllBits ? (bits & m_mask) == m_mask : (bits & m_mask) != 0;
+        });
+    }
+
+  private:
+    QString m_attribute;
+    BitRule m_rule;
+    uint64_t m_mask;
+};
+
+}  // namespace
+
+FilterPtr presence(const QString& attribute) {
+    return std::make_unique<Presence>(attribute);
+}
+
+FilterPtr comparison(const QString& attribute, Comparison how, const AssertionValue& value) {
+    return std::make_unique<ValueComparison>(attribute, how, value);
+}
+
+FilterPtr substrings(const QString& attribute, const QString& initial, const QStringList& any,
+                     const QString& final) {
+    return std::make_unique<Substrings>(attribute, initial, any, final);
+}
+
+FilterPtr bitwise(const QString& attribute, BitRule rule, uint64_t mask) {
+    return std::make_unique<Bitwise>(attribute, rule, mask);
+}
+
+}  // namespace platform::ado

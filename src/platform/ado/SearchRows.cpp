@@ -1,0 +1,33 @@
+#include "platform/ado/SearchRows.h"
+
+namespace platform::ado {
+
+using directory::Variant;
+
+SearchRows::SearchRows(std::unique_ptr<SearchCursor> cursor, SearchCommand command)
+    : m_cursor(std::move(cursor)), m_command(std::move(command)) {}
+
+bool SearchRows::next(directory::Row& row) {
+    while (const SearchEntry* entry = m_cursor->next()) {
+        if (!m_command.filter->matches(*entry)) continue;
+        row.columns.clear();
+        row.columns.reserve(static_cast<size_t>(m_command.attributes.size()));
+        for (const QString& name : m_command.attributes)
+            row.columns.emplace_back(name, column(*entry, name));
+        return true;
+    }
+    return false;
+}
+
+Variant SearchRows::column(const SearchEntry& entry, const QString& name) const {
+    std::optional<Variant> value = entry.attribute(name);
+    if (!value || value->isEmpty()) return Variant::null();
+    if (value->kind() == Variant::Kind::List) {
+        const directory::VariantList values = value->toList();
+        if (values.isEmpty()) return Variant::null();
+        if (values.size() == 1) return values.front();
+    }
+    return *value;
+}
+
+}  // namespace platform::ado

@@ -1,0 +1,23 @@
+#pragma once
+// The rows of one search: walks the store's cursor, keeps the objects the filter matches
+// and answers the named attributes of each, null for an attribute the object lacks.
+#include <memory>
+
+#include "directory/Query.h"
+#include "platform/ado/SearchCommand.h"
+
+namespace platform::ado {
+
+class SearchRows : public directory::RowSource {
+  public:
+    SearchRows(std::unique_ptr<SearchCursor> cursor, SearchCommand command);
+    bool next(directory::Row& row) override;
+
+  private:
+    directory::Variant column(const SearchEntry& entry, const QString& name) const;
+
+    std::unique_ptr<SearchCursor> m_cursor;
+    SearchCommand m_command;
+};
+
+}  // namespace platform::ado

@@ -1,0 +1,132 @@
+#include "platform/ado/ValueMatch.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+namespace platform::ado {
+
+using directory::Variant;
+
+namespace {
+
+template <typename T>
+Order orderOf(const T& a, const T& b) {
+    if (a < b) return Order::Less;
+    if (b < a) return Order::Greater;
+    return Order::Equal;
+}
+
+Order compareInteger(int64_t stored, const QString& text) {
+    bool ok = false;
+    const qlonglong asserted = text.trimmed().toLongLong(&ok);
+    return ok ? orderOf<int64_t>(stored, asserted) : Order::Incomparable;
+}
+
+Order compareDouble(double stored, const QString& text) {
+    bool ok = false;
+    const double asserted = text.trimmed().toDouble(&ok);
+    return ok ? orderOf(stored, asserted) : Order::Incomparable;
+}
+
+Order compareBool(bool stored, const QString& text) {
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) return orderOf(stored, true);
+    if (t.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) return orderOf(stored, false);
+    return Order::Incomparable;
+}
+
+// Generalized time, as "20240131235959.0Z": compared to the second.
+Order compareDate(double storedSerial, const QString& text) {
+    QDateTime when =
+        QDateTime::fromString(text.trimmed().left(14), QStringLiteral("yyyyMMddHHmmss"));
+    if (!when.isValid()) return Order::Incomparable;
+    when.setTimeZone(QTimeZone::utc());
+    const QDateTime stored = Variant::dateTimeFromSerial(storedSerial).toUTC();
+    return orderOf(stored.toSecsSinceEpoch(), when.toSecsSinceEpoch());
+}
+
+Order compareText(const QString& stored, const QString& text) {
+    const int c = stored.compare(text, Qt::CaseInsensitive);
+    return c < 0 ? Order::Less : (c > 0 ? Order::Greater : Order::Equal);
+}
+
+}  // namespace
+
+Order compareValue(const Variant& stored, const AssertionValue& value) {
+    switch (stored.kind()) {
+        case Variant::Kind::Text:
+            return compareText(stored.toText(), value.text);
+        case Variant::Kind::Int16:
+        case Variant::Kind::Int32:
+        case Variant::Kind::Int64:
+            return compareInteger(stored.toInt64(), value.text);
+        case Variant::Kind::Double:
+            return compareDouble(stored.toDouble(), value.text);
+        case Variant::Kind::Bool:
+            return compareBool(stored.toBool(), value.text);
+        case Variant::Kind::Date:
+            return compareDate(stored.toDateSerial(), value.text);
+        case Variant::Kind::Bytes:
+            return orderOf(stored.toBytes(), value.octets);
+        default:
+            return Order::Incomparable;
+    }
+}
+
+bool anyValue(const std::optional<Variant>& attribute,
+              const std::function<bool(const Variant&)>& test) {
+    if (!attribute) return false;
+    if (attribute->kind() != Variant::Kind::List) {
+        return !attribute->isNull() && !attribute->isEmpty() && test(*attribute);
+    }
+    for (const Variant& v : attribute->toList()) {
+        if (v.kind() != Variant::Kind::List && !v.isNull() && !v.isEmpty() && test(v)) return true;
+    }
+    return false;
+}
+
+std::optional<QString> substringText(const Variant& stored) {
+    switch (stored.kind()) {
+        case Variant::Kind::Text:
+        case Variant::Kind::Int16:
+        case Variant::Kind::Int32:
+        case Variant::Kind::Int64:
+            return stored.toText();
+        default:
+            return std::nullopt;
+    }
+}
+
+bool matchesPieces(const QString& value, const QString& initial, const QStringList& any,
+                   const QString& final) {
+    if (!value.startsWith(initial, Qt::CaseInsensitive)) return false;
+    const qsizetype end = value.size() - final.size();
+    qsizetype pos = initial.size();
+    if (end < pos) return false;
+    for (const QString& piece : any) {
+        const qsizetype at = value.indexOf(piece, pos, Qt::CaseInsensitive);
+        if (at < 0 || at + piece.size() > end) return false;
+        pos = at + piece.size();
+    }
+    return value.endsWith(final, Qt::CaseInsensitive);
+}
+
+QString shortCategoryName(const QString& value) {
+    const qsizetype eq = value.indexOf(u'=');
+    if (eq < 0) return value.trimmed();
+    qsizetype end = eq + 1;
+    while (end < value.size() && value[end] != u',') {
+        if (value[end] == u'\\') ++end;  // an escaped character, such as "\,"
+        ++end;
+    }
+    return value.mid(eq + 1, end - eq - 1).trimmed();
+}
+
+bool sameCategory(const QString& stored, const QString& asserted) {
+    if (stored.compare(asserted, Qt::CaseInsensitive) == 0) return true;
+    // A plain name on either side stands for the category of that short name.
+    if (stored.contains(u'=') && asserted.contains(u'=')) return false;
+    return shortCategoryName(stored).compare(shortCategoryName(asserted), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace platform::ado

@@ -1,0 +1,34 @@
+#pragma once
+// How a stored attribute value compares with the value of a filter condition: texts
+// without regard to case, numbers, truth values, dates and octet strings by their kind.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "directory/Variant.h"
+#include "platform/ado/Filter.h"
+
+namespace platform::ado {
+
+enum class Order { Less, Equal, Greater, Incomparable };
+
+// stored is a single value (not a list).
+Order compareValue(const directory::Variant& stored, const AssertionValue& value);
+
+// True when any value of the attribute (each element of a list, or the one value)
+// satisfies test; an absent or null attribute has no values.
+bool anyValue(const std::optional<directory::Variant>& attribute,
+              const std::function<bool(const directory::Variant&)>& test);
+
+// The value as text for substring matching: texts and numbers; nullopt for the others.
+std::optional<QString> substringText(const directory::Variant& stored);
+
+bool matchesPieces(const QString& value, const QString& initial, const QStringList& any,
+                   const QString& final);
+
+// "Person" for "CN=Person,CN=Schema,..." (the value of the first RDN); a plain value itself.
+QString shortCategoryName(const QString& value);
+bool sameCategory(const QString& stored, const QString& asserted);
+
+}  // namespace platform::ado
