@@ -128,6 +128,7 @@ inline std::shared_ptr<FakeDirectory> makeCorpDirectory() {
     d->add("CN=WS01,CN=Computers,DC=corp,DC=example",
            {{"name", "WS01"},
             {"sAMAccountName", "WS01$"},
+            {"description", "Bob's desk"},
             {"objectClass", VariantList{"top", "computer"}},
             {"objectCategory", "CN=Computer" + schema},
             {"userAccountControl", int32_t(4096)}});

@@ -50,7 +50,7 @@ TEST(LdapFilter, SelectsTheMatchingObjects) {
         {"(member=CN=Alice Smith,CN=Users,DC=corp,DC=example)", {"Sales"}},
         // Presence.
         {"(groupType=*)", {"Sales"}},
-        {"(description=*)", people},
+        {"(description=*)", people + QStringList{"WS01"}},
         // Substrings: initial, any, final, and several pieces in order.
         {"(name=A*)", {"Alice Smith"}},
         {"(name=*jones)", {"Bob Jones"}},
@@ -70,7 +70,7 @@ TEST(LdapFilter, SelectsTheMatchingObjects) {
         {"(&(objectCategory=person)(name=*o*))", {"Bob Jones", "Carol (A*B)"}},
         {"(|(sAMAccountName=alice)(objectCategory=group))", {"Alice Smith", "Sales"}},
         {"(&(objectCategory=person)(!(sAMAccountName=bob)))", {"Alice Smith", "Carol (A*B)"}},
-        {"(!(description=*))", {"corp", "Users", "WS01", "Sales"}},
+        {"(!(description=*))", {"corp", "Users", "Sales"}},
         {"(&(|(name=A*)(name=B*))(!(name=*Smith)))", {"Bob Jones"}},
         {"  (&(objectCategory=computer) (name=WS*))  ", {"WS01"}},
         // Ordering on numbers, not on their text.

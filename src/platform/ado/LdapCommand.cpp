@@ -57,7 +57,11 @@ SearchCommand parseLdapCommand(const QString& text) {
     const qsizetype afterBase = close + 1;
     if (afterBase >= text.size() || text[afterBase] != u';')
         throw errorsInCommand(QStringLiteral("Expected ';' after the search base."));
-    const qsizetype filterEnd = partEnd(text, afterBase + 1);
+    qsizetype filterEnd = partEnd(text, afterBase + 1);
+    // Unbalanced parentheses: end the filter at the next ';' so that it is the filter that
+    // is refused.
+    if (filterEnd >= text.size()) filterEnd = text.indexOf(u';', afterBase + 1);
+    if (filterEnd < 0) filterEnd = text.size();
     if (filterEnd >= text.size())
         throw errorsInCommand(QStringLiteral("The command names no attributes."));
     const qsizetype listEnd = partEnd(text, filterEnd + 1);

@@ -20,4 +20,9 @@ directory::DirError errorsInCommand(const QString& detail) {
     return withDetail(directory::err::DB_E_ERRORSINCOMMAND, detail);
 }
 
+QString excerpt(const QString& text) {
+    constexpr qsizetype kLongest = 40;
+    return text.size() <= kLongest ? text : text.left(kLongest) + QStringLiteral("...");
+}
+
 }  // namespace platform::ado

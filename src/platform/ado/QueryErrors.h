@@ -9,5 +9,7 @@ namespace platform::ado {
 
 directory::DirError invalidFilter(const QString& detail);
 directory::DirError errorsInCommand(const QString& detail);
+// text as it may stand in a description: at most a few dozen characters.
+QString excerpt(const QString& text);
 
 }  // namespace platform::ado

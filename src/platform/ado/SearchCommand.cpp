@@ -20,7 +20,8 @@ QStringList parseAttributeList(const QString& list) {
     for (const QString& written : list.split(u',')) {
         const QString name = written.trimmed();
         if (!isAttributeName(name))
-            throw errorsInCommand(QStringLiteral("'%1' is not an attribute name.").arg(name));
+            throw errorsInCommand(
+                QStringLiteral("'%1' is not an attribute name.").arg(excerpt(name)));
         names.append(name);
     }
     return names;

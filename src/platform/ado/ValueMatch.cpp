@@ -73,18 +73,6 @@ Order compareValue(const Variant& stored, const AssertionValue& value) {
     }
 }
 
-bool anyValue(const std::optional<Variant>& attribute,
-              const std::function<bool(const Variant&)>& test) {
-    if (!attribute) return false;
-    if (attribute->kind() != Variant::Kind::List) {
-        return !attribute->isNull() && !attribute->isEmpty() && test(*attribute);
-    }
-    for (const Variant& v : attribute->toList()) {
-        if (v.kind() != Variant::Kind::List && !v.isNull() && !v.isEmpty() && test(v)) return true;
-    }
-    return false;
-}
-
 std::optional<QString> substringText(const Variant& stored) {
     switch (stored.kind()) {
         case Variant::Kind::Text:

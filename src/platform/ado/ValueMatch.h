@@ -3,7 +3,6 @@
 // without regard to case, numbers, truth values, dates and octet strings by their kind.
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 #include "directory/Variant.h"
@@ -18,8 +17,19 @@ Order compareValue(const directory::Variant& stored, const AssertionValue& value
 
 // True when any value of the attribute (each element of a list, or the one value)
 // satisfies test; an absent or null attribute has no values.
-bool anyValue(const std::optional<directory::Variant>& attribute,
-              const std::function<bool(const directory::Variant&)>& test);
+template <typename Test>
+bool anyValue(const std::optional<directory::Variant>& attribute, const Test& test) {
+    const auto usable = [](const directory::Variant& v) {
+        return !v.isNull() && !v.isEmpty() && v.kind() != directory::Variant::Kind::List;
+    };
+    if (!attribute) return false;
+    if (attribute->kind() != directory::Variant::Kind::List)
+        return usable(*attribute) && test(*attribute);
+    for (const directory::Variant& v : attribute->toList()) {
+        if (usable(v) && test(v)) return true;
+    }
+    return false;
+}
 
 // The value as text for substring matching: texts and numbers; nullopt for the others.
 std::optional<QString> substringText(const directory::Variant& stored);
