@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include "platform/win32/LinuxSystemServices.h"
+#include "support/MainWindowDriver.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
     // texts); a test that needs another machine installs its own and puts these back.
     platform::win32::installSystemServices();
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::installMainWindowReset();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,357 @@
+#include "browse/frmDirwarden.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "browse/cADSI_NT.h"
+#include "browse/cADSI_Win2000.h"
+#include "browse/frmNotes.h"
+#include "browse/frmSelectWMI.h"
+#include "browse/gui/AdminWindows.h"
+#include "browse/gui/ListChoice.h"
+#include "browse/gui/Named.h"
+#include "core/modMain.h"
+#include "directory/Binding.h"
+#include "directory/DirError.h"
+#include "ui/QtListBox.h"
+#include "ui/Services.h"
+
+using browse::AdminWindow;
+using browse::HandOver;
+using browse::named;
+
+namespace {
+
+frmDirwarden* s_instance = nullptr;
+
+const QString kUsersNote = QStringLiteral(
+    "You must use the 'WinNT' provider to set local users -- the LDAP provider only deals with "
+    "global users");
+const QString kPrintersNote = QStringLiteral(
+    "If a network printer is not attached to this computer, and if it is not *shared*, it will "
+    "not show up here!   ");
+
+std::unique_ptr<DomainEnumerator> enumeratorForThisSystem() {
+    if (modMain::IsWin2000()) return std::make_unique<cADSI_Win2000>();
+    return std::make_unique<cADSI_NT>();
+}
+
+QString currentText(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    return item ? item->text() : QString();
+}
+
+}  // namespace
+
+frmDirwarden& frmDirwarden::instance() {
+    if (!s_instance) s_instance = new frmDirwarden();
+    return *s_instance;
+}
+
+frmDirwarden* frmDirwarden::existing() {
+    return s_instance;
+}
+
+void frmDirwarden::destroyInstance() {
+    delete s_instance;
+}
+
+frmDirwarden::frmDirwarden() : QWidget(nullptr), m_enumerator(enumeratorForThisSystem()) {
+    setWindowTitle(QStringLiteral("Dirwarden"));
+    // A fixed frame with a close box only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    buildControls();
+    arrangeControls();
+    connectHandlers();
+}
+
+frmDirwarden::~frmDirwarden() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void frmDirwarden::buildControls() {
+    lblCaption[0] =
+        named(new QLabel(QStringLiteral("Select Domain:"), this), QStringLiteral("lblCaption(0)"));
+    lblCaption[1] = named(new QLabel(QStringLiteral("Select Computer:"), this),
+                          QStringLiteral("lblCaption(1)"));
+    lstDomains = named(new QListWidget(this), QStringLiteral("lstDomains"));
+    lstComputers = named(new QListWidget(this), QStringLiteral("lstComputers"));
+    lblCaption[0]->setBuddy(lstDomains);
+    lblCaption[1]->setBuddy(lstComputers);
+    m_domainsBox = std::make_unique<ui::QtListBox>(lstDomains);
+    m_computersBox = std::make_unique<ui::QtListBox>(lstComputers);
+
+    auto button = [this](const char* caption, const char* name) {
+        return named(new QPushButton(QString::fromLatin1(caption), this),
+                     QString::fromLatin1(name));
+    };
+    cmdAdminUsers = button("&Users", "cmdAdminUsers");
+    cmdAdminGroups = button("&Groups", "cmdAdminGroups");
+    cmdAdminComputers = button("&Computer Info", "cmdAdminComputers");
+    cmdAdminServices = button("Ser&vices", "cmdAdminServices");
+    cmdAdminShares = button("S&hares", "cmdAdminShares");
+    cmdAdminPrinters = button("&Printers", "cmdAdminPrinters");
+    cmdNotes = button("&Notes", "cmdNotes");
+    cmdExit = button("Exit", "cmdExit");
+    for (QPushButton* b : {cmdAdminUsers, cmdAdminGroups, cmdAdminComputers, cmdAdminServices,
+                           cmdAdminShares, cmdAdminPrinters}) {
+        b->setEnabled(false);
+    }
+    for (QPushButton* b : {cmdAdminUsers, cmdAdminGroups, cmdAdminComputers, cmdAdminServices,
+                           cmdAdminShares, cmdAdminPrinters, cmdNotes, cmdExit}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(110);
+    }
+    lstDomains->setFixedSize(300, 130);
+    lstComputers->setFixedSize(300, 190);
+}
+
+void frmDirwarden::arrangeControls() {
+    auto* buttons = new QGridLayout;
+    buttons->setVerticalSpacing(8);
+    buttons->addWidget(cmdAdminUsers, 0, 0);
+    buttons->addWidget(cmdAdminGroups, 1, 0);
+    buttons->addWidget(cmdAdminComputers, 2, 0);
+    buttons->addWidget(cmdAdminServices, 0, 1);
+    buttons->addWidget(cmdAdminShares, 1, 1);
+    buttons->addWidget(cmdAdminPrinters, 2, 1);
+    buttons->setRowMinimumHeight(3, 8);
+    buttons->addWidget(cmdNotes, 4, 0);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(buttons);
+    left->addStretch(1);
+    auto* exitRow = new QHBoxLayout;
+    exitRow->addWidget(cmdExit);
+    exitRow->addStretch(1);
+    left->addLayout(exitRow);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(4);
+    right->addWidget(lblCaption[0]);
+    right->addWidget(lstDomains);
+    right->addSpacing(8);
+    right->addWidget(lblCaption[1]);
+    right->addWidget(lstComputers);
+
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(12, 12, 12, 12);
+    outer->setSpacing(16);
+    outer->addLayout(left);
+    outer->addLayout(right);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void frmDirwarden::connectHandlers() {
+    auto guarded = [this](void (frmDirwarden::*handler)()) {
+        return [this, handler] { ui::guard([this, handler] { (this->*handler)(); }); };
+    };
+    connect(new browse::ListChoice(lstDomains), &browse::ListChoice::chosen, this,
+            guarded(&frmDirwarden::lstDomains_Click));
+    connect(new browse::ListChoice(lstComputers), &browse::ListChoice::chosen, this,
+            guarded(&frmDirwarden::lstComputers_Click));
+    connect(cmdAdminUsers, &QPushButton::clicked, this,
+            guarded(&frmDirwarden::cmdAdminUsers_Click));
+    connect(cmdAdminGroups, &QPushButton::clicked, this,
+            guarded(&frmDirwarden::cmdAdminGroups_Click));
+    connect(cmdAdminComputers, &QPushButton::clicked, this,
+            guarded(&frmDirwarden::cmdAdminComputers_Click));
+    connect(cmdAdminServices, &QPushButton::clicked, this,
+            guarded(&frmDirwarden::cmdAdminServices_Click));
+    connect(cmdAdminShares, &QPushButton::clicked, this,
+            guarded(&frmDirwarden::cmdAdminShares_Click));
+    connect(cmdAdminPrinters, &QPushButton::clicked, this,
+            guarded(&frmDirwarden::cmdAdminPrinters_Click));
+    connect(cmdNotes, &QPushButton::clicked, this, guarded(&frmDirwarden::cmdNotes_Click));
+    connect(cmdExit, &QPushButton::clicked, this, guarded(&frmDirwarden::cmdExit_Click));
+    // Esc presses Exit, as a cancel button.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, cmdExit,
+            &QPushButton::click);
+}
+
+void frmDirwarden::SetAdsiVer(const QString& xi_strAdsiVersion) {
+    m_adsiVersion = xi_strAdsiVersion;
+    if (m_loaded) showCaption();
+}
+
+void frmDirwarden::SetOS_Text(const QString& xi_strOSText) {
+    m_osText = xi_strOSText;
+    if (m_loaded) showCaption();
+}
+
+void frmDirwarden::SelectWMI(eWmiSelect xi_typWmiSelect) {
+    m_wmiSelect = xi_typWmiSelect;
+}
+
+void frmDirwarden::setVisible(bool visible) {
+    // Loading happens once, before the window is first shown.
+    if (visible && !m_loaded) Form_Load();
+    QWidget::setVisible(visible);
+}
+
+void frmDirwarden::Form_Load() {
+    m_loaded = true;
+    showCaption();
+    ui::guard([this] { m_enumerator->GetDomains(*m_domainsBox); });
+}
+
+void frmDirwarden::showCaption() {
+    setWindowTitle(QStringLiteral("Dirwarden (") + m_adsiVersion + QStringLiteral("): ") +
+                   m_osText);
+}
+
+void frmDirwarden::closeEvent(QCloseEvent* event) {
+    // The windows the main window owns close with it.
+    for (QWidget* owned : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (owned->isWindow()) owned->close();
+    }
+    QWidget::closeEvent(event);
+}
+
+QString frmDirwarden::SelectedComputerName() const {
+    const QString entry = currentText(lstComputers);
+    return IsBracketedComputer() ? entry.mid(1, entry.size() - 2) : entry;
+}
+
+QString frmDirwarden::SelectedDomainName() const {
+    return currentText(lstDomains).trimmed();
+}
+
+bool frmDirwarden::IsBracketedComputer() const {
+    const QString entry = currentText(lstComputers);
+    return entry.startsWith(QLatin1Char('[')) && entry.endsWith(QLatin1Char(']'));
+}
+
+void frmDirwarden::EnableAdminButtons(bool flag) {
+    for (QPushButton* b : {cmdAdminComputers, cmdAdminGroups, cmdAdminPrinters, cmdAdminUsers,
+                           cmdAdminServices, cmdAdminShares}) {
+        if (b) b->setEnabled(flag);
+    }
+}
+
+void frmDirwarden::lstDomains_Click() {
+    ui::WaitCursor windowWait(this);
+    ui::WaitCursor screenWait;
+    // With the computer list refilled (or cleared by a failure) no computer is chosen.
+    struct DisableOnExit {
+        frmDirwarden* window;
+        ~DisableOnExit() { window->EnableAdminButtons(false); }
+    } disable{this};
+
+    const QString domain = SelectedDomainName();
+    m_enumerator->GetComputers(*m_computersBox, domain);
+    // Both containers are replaced together, so a failed bind never leaves them describing
+    // two different domains.
+    directory::ObjectPtr w2kDomain;
+    directory::ObjectPtr ntDomain;
+    if (modMain::IsLdapPath(domain)) {
+        w2kDomain = directory::ADsGetObject(domain);
+        ntDomain = modMain::GetNtContainerFor(domain);
+    } else {
+        ntDomain = directory::ADsGetObject(domain);
+    }
+    m_w2kDomain = std::move(w2kDomain);
+    m_ntDomain = std::move(ntDomain);
+}
+
+void frmDirwarden::lstComputers_Click() {
+    EnableAdminButtons(true);
+    ui::WaitCursor windowWait(this);
+    ui::WaitCursor screenWait;
+    const QString computer = SelectedComputerName();
+    try {
+        directory::ObjectPtr w2kComputer;
+        directory::ObjectPtr ntComputer;
+        if (modMain::IsLdapPath(computer)) {
+            w2kComputer = directory::ADsGetObject(computer);
+            ntComputer = modMain::GetNtContainerFor(computer);
+        } else {
+            ntComputer = directory::ADsGetObject(QStringLiteral("WinNT://") + computer);
+        }
+        m_w2kComputer = std::move(w2kComputer);
+        m_ntComputer = std::move(ntComputer);
+    } catch (const directory::DirError&) {
+        // The buttons would act on the computer chosen before this one.
+        EnableAdminButtons(false);
+        throw;
+    }
+}
+
+void frmDirwarden::cmdAdminUsers_Click() {
+    const bool ldap = modMain::IsLdapPath(SelectedDomainName());
+    if (ldap && !IsBracketedComputer()) ui::msgBox(kUsersNote);
+    HandOver h;
+    h.UseDomain = ldap ? true : IsBracketedComputer();
+    h.ComputerName = SelectedComputerName();
+    h.DomainName = SelectedDomainName();
+    browse::openAdminWindow(AdminWindow::Users, this, h);
+}
+
+void frmDirwarden::cmdAdminGroups_Click() {
+    HandOver h;
+    h.UseDomain = IsBracketedComputer();
+    h.ComputerName = SelectedComputerName();
+    h.DomainName = SelectedDomainName();
+    browse::openAdminWindow(AdminWindow::Groups, this, h);
+}
+
+void frmDirwarden::cmdAdminComputers_Click() {
+    HandOver h;
+    h.UseDomain = IsBracketedComputer();
+    h.ComputerName = SelectedComputerName();
+    h.DomainName = SelectedDomainName();
+    frmSelectWMI dialog(*this);
+    ui::runModal(dialog);
+    browse::openAdminWindow(
+        m_wmiSelect == AdsiFormat ? AdminWindow::ComputerInfo : AdminWindow::ComputerInfoWMI, this,
+        h);
+}
+
+void frmDirwarden::cmdAdminServices_Click() {
+    HandOver h;
+    h.ComputerName = SelectedComputerName();
+    h.DomainName = SelectedDomainName();
+    browse::openAdminWindow(AdminWindow::Services, this, h);
+}
+
+bool frmDirwarden::IsSharesReadOnly() const {
+    const QString computer = modMain::IsLdapPath(SelectedDomainName())
+                                 ? modMain::GetObjectShortName(SelectedComputerName())
+                                 : SelectedComputerName();
+    return computer.compare(modMain::g_strLocalComputer, Qt::CaseInsensitive) != 0;
+}
+
+void frmDirwarden::cmdAdminShares_Click() {
+    HandOver h;
+    h.IsReadOnly = IsSharesReadOnly();
+    h.ComputerName = SelectedComputerName();
+    h.DomainName = SelectedDomainName();
+    browse::openAdminWindow(AdminWindow::Shares, this, h);
+}
+
+void frmDirwarden::cmdAdminPrinters_Click() {
+    ui::msgBox(kPrintersNote);
+    HandOver h;
+    h.UseDomain = IsBracketedComputer();
+    h.ComputerName = SelectedComputerName();
+    h.DomainName = SelectedDomainName();
+    browse::openAdminWindow(AdminWindow::Printers, this, h);
+}
+
+void frmDirwarden::cmdNotes_Click() {
+    if (!m_notes) m_notes = new frmNotes(this);
+    m_notes->show();
+    m_notes->raise();
+    m_notes->activateWindow();
+}
+
+void frmDirwarden::cmdExit_Click() {
+    close();
+}

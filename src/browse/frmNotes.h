@@ -1,0 +1,25 @@
+#pragma once
+// The notes window: shows, formatted, the notes file that lies beside the program. When the
+// file is missing or unreadable it says so in place of the notes.
+#include <QString>
+#include <QWidget>
+
+class QPushButton;
+class QTextEdit;
+
+class frmNotes : public QWidget {
+    Q_OBJECT
+  public:
+    // Reads the notes file of programFolder; by default the folder of the program file.
+    explicit frmNotes(QWidget* owner, const QString& programFolder = QString());
+
+    // The notes file of a program folder: the folder, trimmed, with one separator, and
+    // "notes.rtf".
+    static QString notesFilePath(const QString& programFolder);
+
+    QTextEdit* RichTextBox1;
+    QPushButton* cmdClose;
+
+  private:
+    void Form_Load(const QString& programFolder);
+};

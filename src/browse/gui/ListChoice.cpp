@@ -1,0 +1,37 @@
+#include "browse/gui/ListChoice.h"
+
+#include <QEvent>
+#include <QListWidget>
+
+namespace browse {
+
+ListChoice::ListChoice(QListWidget* list) : QObject(list), m_list(list) {
+    list->viewport()->installEventFilter(this);
+    connect(list, &QListWidget::currentRowChanged, this, &ListChoice::currentRowChanged);
+    connect(list, &QListWidget::itemPressed, this, &ListChoice::itemPressed);
+}
+
+bool ListChoice::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_mouseDown = true;
+            m_changedByPress = false;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_mouseDown = false;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ListChoice::currentRowChanged(int row) {
+    if (row < 0) return;
+    if (m_mouseDown) m_changedByPress = true;
+    emit chosen();
+}
+
+void ListChoice::itemPressed() {
+    // A press that moved the current entry has been reported already.
+    if (!m_changedByPress) emit chosen();
+}
+
+}  // namespace browse

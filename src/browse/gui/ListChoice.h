@@ -1,0 +1,31 @@
+#pragma once
+// Reports the choice of an entry in a list the way a list box's click does: when the chosen
+// entry changes (by mouse, keyboard or program), and when the mouse presses the entry that is
+// already chosen.
+#include <QObject>
+
+class QListWidget;
+
+namespace browse {
+
+class ListChoice : public QObject {
+    Q_OBJECT
+  public:
+    explicit ListChoice(QListWidget* list);
+
+  signals:
+    void chosen();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void currentRowChanged(int row);
+    void itemPressed();
+
+    QListWidget* m_list;
+    bool m_mouseDown = false;
+    bool m_changedByPress = false;
+};
+
+}  // namespace browse
