@@ -1,9 +1,8 @@
 // Creates the application, installs the platform and hands over to start-up.
 #include <QApplication>
-#include <QWidget>
 #include <cstdio>
-#include <memory>
 
+#include "browse/frmDirwarden.h"
 #include "core/MainWindowLink.h"
 #include "core/modMain.h"
 #include "directory/DirError.h"
@@ -11,33 +10,6 @@
 #include "platform/win32/LinuxSystemServices.h"
 
 namespace {
-
-// Stands in for the main window until the browsing windows exist: its caption shows what
-// start-up handed over.
-class StartWindow {
-  public:
-    modMain::MainWindowLink link() {
-        return {[this](const QString& v) { window().setProperty("adsiVersion", v); },
-                [this](const QString& os) { window().setProperty("osText", os); },
-                [this] {
-                    window().setWindowTitle(QStringLiteral("Dirwarden (") +
-                                            window().property("adsiVersion").toString() +
-                                            QStringLiteral("): ") +
-                                            window().property("osText").toString());
-                    window().show();
-                    m_shown = true;
-                }};
-    }
-    bool shown() const { return m_shown; }
-
-  private:
-    QWidget& window() {
-        if (!m_window) m_window = std::make_unique<QWidget>();
-        return *m_window;
-    }
-    std::unique_ptr<QWidget> m_window;
-    bool m_shown = false;
-};
 
 // Without a network the program still starts; every directory call then fails and the
 // windows report it.
@@ -58,9 +30,17 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Dirwarden"));
     installPlatform();
 
-    StartWindow mainWindow;
-    modMain::SetMainWindow(mainWindow.link());
+    bool shown = false;
+    modMain::SetMainWindow(
+        {[](const QString& version) { frmDirwarden::instance().SetAdsiVer(version); },
+         [](const QString& osText) { frmDirwarden::instance().SetOS_Text(osText); },
+         [&shown] {
+             frmDirwarden::instance().show();
+             shown = true;
+         }});
     modMain::Main();
     // Main shows nothing when a check failed; the program then ends.
-    return mainWindow.shown() ? app.exec() : 0;
+    const int result = shown ? app.exec() : 0;
+    frmDirwarden::destroyInstance();
+    return result;
 }
