@@ -34,7 +34,8 @@ class ValueComparison : public Filter {
         : m_attribute(std::move(attribute)),
           m_how(how),
           m_value(std::move(value)),
-          m_byCategory(how == Comparison::Equal && isNamed(m_attribute, "objectCategory")) {}
+          m_byCategory(how == Comparison::Equal && isNamed(m_attribute, "objectCategory")),
+          m_category(m_value.text) {}
 
     bool matches(const SearchEntry& entry) const override {
         return anyValue(entry.attribute(m_attribute),
@@ -43,14 +44,14 @@ class ValueComparison : public Filter {
 
     void narrow(SearchHint& hint) const override {
         if (m_how != Comparison::Equal) return;
-        if (m_byCategory) hint.objectCategory = shortCategoryName(m_value.text);
+        if (m_byCategory) hint.objectCategory = m_category.shortName();
         if (isNamed(m_attribute, "objectClass")) hint.objectClass = m_value.text;
     }
 
   private:
     bool holdsFor(const Variant& stored) const {
         if (m_byCategory && stored.kind() == Variant::Kind::Text)
-            return sameCategory(stored.toText(), m_value.text);
+            return m_category.matches(stored.toText());
         const Order order = compareValue(stored, m_value);
         switch (m_how) {
             case Comparison::Equal:
@@ -67,6 +68,7 @@ class ValueComparison : public Filter {
     Comparison m_how;
     AssertionValue m_value;
     bool m_byCategory;
+    CategoryMatch m_category;
 };
 
 class Substrings : public Filter {

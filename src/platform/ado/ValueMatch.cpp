@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <algorithm>
 
 namespace platform::ado {
 
@@ -99,7 +100,7 @@ bool matchesPieces(const QString& value, const QString& initial, const QStringLi
     return value.endsWith(final, Qt::CaseInsensitive);
 }
 
-QString shortCategoryName(const QString& value) {
+QStringView shortCategoryName(QStringView value) {
     const qsizetype eq = value.indexOf(u'=');
     if (eq < 0) return value.trimmed();
     qsizetype end = eq + 1;
@@ -107,14 +108,18 @@ QString shortCategoryName(const QString& value) {
         if (value[end] == u'\\') ++end;  // an escaped character, such as "\,"
         ++end;
     }
-    return value.mid(eq + 1, end - eq - 1).trimmed();
+    return value.mid(eq + 1, std::min(end, value.size()) - eq - 1).trimmed();
 }
 
-bool sameCategory(const QString& stored, const QString& asserted) {
-    if (stored.compare(asserted, Qt::CaseInsensitive) == 0) return true;
-    // A plain name on either side stands for the category of that short name.
-    if (stored.contains(u'=') && asserted.contains(u'=')) return false;
-    return shortCategoryName(stored).compare(shortCategoryName(asserted), Qt::CaseInsensitive) == 0;
+CategoryMatch::CategoryMatch(const QString& asserted)
+    : m_full(asserted),
+      m_short(shortCategoryName(asserted).toString()),
+      m_isDn(asserted.contains(u'=')) {}
+
+bool CategoryMatch::matches(QStringView stored) const {
+    if (stored.compare(m_full, Qt::CaseInsensitive) == 0) return true;
+    if (m_isDn && stored.contains(u'=')) return false;
+    return shortCategoryName(stored).compare(m_short, Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace platform::ado

@@ -38,7 +38,20 @@ bool matchesPieces(const QString& value, const QString& initial, const QStringLi
                    const QString& final);
 
 // "Person" for "CN=Person,CN=Schema,..." (the value of the first RDN); a plain value itself.
-QString shortCategoryName(const QString& value);
-bool sameCategory(const QString& stored, const QString& asserted);
+QStringView shortCategoryName(QStringView value);
+
+// A category asked for by a filter, prepared once for comparing with many stored values.
+class CategoryMatch {
+  public:
+    explicit CategoryMatch(const QString& asserted);
+    // Equal full names match; a plain name on either side stands for its short name.
+    bool matches(QStringView stored) const;
+    QString shortName() const { return m_short; }
+
+  private:
+    QString m_full;
+    QString m_short;
+    bool m_isDn;
+};
 
 }  // namespace platform::ado
