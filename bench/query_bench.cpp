@@ -1,0 +1,96 @@
+// The users query of the Users window over a 100,000-user domain in an in-memory store:
+// what parsing, filtering and building rows cost.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QHash>
+#include <vector>
+
+#include "directory/Query.h"
+#include "platform/ado/DsoProvider.h"
+
+namespace {
+
+constexpr int kUsers = 100000;
+constexpr int kOthers = 20000;  // groups and computers beside the users
+
+const QString kUsersQuery =
+    "Select sAMAccountName,Description,ADsPath,Name FROM 'LDAP://DC=big,DC=example' "
+    "WHERE objectCategory = 'person'";
+
+class MemoryEntry : public platform::ado::SearchEntry {
+  public:
+    std::optional<directory::Variant> attribute(const QString& name) const override {
+        const auto it = values.constFind(name.toLower());
+        if (it == values.cend()) return std::nullopt;
+        return *it;
+    }
+    QHash<QString, directory::Variant> values;
+};
+
+class MemoryStore : public platform::ado::SearchBackend {
+  public:
+    MemoryStore() {
+        const QString schema = ",CN=Schema,CN=Configuration,DC=big,DC=example";
+        entries.resize(kUsers + kOthers);
+        for (int i = 0; i < kUsers + kOthers; ++i) {
+            const bool user = i < kUsers;
+            const QString name = (user ? "user" : "group") + QString::number(i);
+            auto& v = entries[static_cast<size_t>(i)].values;
+            v.insert("samaccountname", name);
+            v.insert("name", name);
+            v.insert("adspath", "LDAP://CN=" + name + ",CN=Users,DC=big,DC=example");
+            v.insert("objectcategory", (user ? "CN=Person" : "CN=Group") + schema);
+            if (i % 3 == 0) v.insert("description", "Account " + name);
+        }
+    }
+    std::unique_ptr<platform::ado::SearchCursor> search(const QString&,
+                                                        platform::ado::Scope) override {
+        struct Cursor : platform::ado::SearchCursor {
+            const std::vector<MemoryEntry>* all;
+            size_t at = 0;
+            const platform::ado::SearchEntry* next() override {
+                return at < all->size() ? &(*all)[at++] : nullptr;
+            }
+        };
+        auto cursor = std::make_unique<Cursor>();
+        cursor->all = &entries;
+        return cursor;
+    }
+    std::vector<MemoryEntry> entries;
+};
+
+int runUsersQuery(const QString& provider) {
+    directory::Connection connection;
+    connection.Provider = provider;
+    connection.Mode = 0;
+    connection.Open("", "", "", -1);
+    auto rows = connection.Execute(kUsersQuery, -1);
+    int count = 0;
+    for (; !rows.isEOF(); rows.MoveNext()) {
+        benchmark::DoNotOptimize(rows.Fields("sAMAccountName").Value());
+        ++count;
+    }
+    return count;
+}
+
+void BM_UsersQueryInMemory(benchmark::State& state) {
+    auto store = std::make_shared<MemoryStore>();
+    directory::registerQueryProvider("MemoryDSO",
+                                     [store] { return platform::ado::makeDsoProvider(store); });
+    for (auto _ : state) {
+        if (runUsersQuery("MemoryDSO") != kUsers) state.SkipWithError("wrong number of rows");
+    }
+    state.counters["rows"] = kUsers;
+}
+BENCHMARK(BM_UsersQueryInMemory)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
