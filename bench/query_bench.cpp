@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QHash>
 #include <vector>
 
 #include "directory/Query.h"
@@ -21,11 +20,15 @@ const QString kUsersQuery =
 class MemoryEntry : public platform::ado::SearchEntry {
   public:
     std::optional<directory::Variant> attribute(const QString& name) const override {
-        const auto it = values.constFind(name.toLower());
-        if (it == values.cend()) return std::nullopt;
-        return *it;
+        for (const auto& [key, value] : values) {
+            if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+        }
+        return std::nullopt;
     }
-    QHash<QString, directory::Variant> values;
+    void insert(const QString& key, const directory::Variant& value) {
+        values.emplace_back(key, value);
+    }
+    std::vector<std::pair<QString, directory::Variant>> values;
 };
 
 class MemoryStore : public platform::ado::SearchBackend {
@@ -36,7 +39,7 @@ class MemoryStore : public platform::ado::SearchBackend {
         for (int i = 0; i < kUsers + kOthers; ++i) {
             const bool user = i < kUsers;
             const QString name = (user ? "user" : "group") + QString::number(i);
-            auto& v = entries[static_cast<size_t>(i)].values;
+            auto& v = entries[static_cast<size_t>(i)];
             v.insert("samaccountname", name);
             v.insert("name", name);
             v.insert("adspath", "LDAP://CN=" + name + ",CN=Users,DC=big,DC=example");
