@@ -1,9 +1,6 @@
 #include "users/UserContainers.h"
 
-#if __has_include("browse/frmDirwarden.h")
 #include "browse/frmDirwarden.h"
-#define DW_HAVE_MAIN_WINDOW 1
-#endif
 #include "core/modMain.h"
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
@@ -11,11 +8,7 @@
 namespace usercontainers {
 
 directory::ObjectPtr mainNtDomain() {
-#ifdef DW_HAVE_MAIN_WINDOW
     return frmDirwarden::instance().NtDomain();
-#else
-    return nullptr;
-#endif
 }
 
 directory::ObjectPtr winNtAccountContainer(const QString& domainPath, const QString& computerName,
