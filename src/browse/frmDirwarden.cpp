@@ -3,10 +3,10 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "browse/cADSI_NT.h"
@@ -171,9 +171,6 @@ void frmDirwarden::connectHandlers() {
             guarded(&frmDirwarden::cmdAdminPrinters_Click));
     connect(cmdNotes, &QPushButton::clicked, this, guarded(&frmDirwarden::cmdNotes_Click));
     connect(cmdExit, &QPushButton::clicked, this, guarded(&frmDirwarden::cmdExit_Click));
-    // Esc presses Exit, as a cancel button.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, cmdExit,
-            &QPushButton::click);
 }
 
 void frmDirwarden::SetAdsiVer(const QString& xi_strAdsiVersion) {
@@ -205,6 +202,15 @@ void frmDirwarden::Form_Load() {
 void frmDirwarden::showCaption() {
     setWindowTitle(QStringLiteral("Dirwarden (") + m_adsiVersion + QStringLiteral("): ") +
                    m_osText);
+}
+
+void frmDirwarden::keyPressEvent(QKeyEvent* event) {
+    // Exit is the cancel button: Esc anywhere in the window presses it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdExit->click();
+        return event->accept();
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmDirwarden::closeEvent(QCloseEvent* event) {

@@ -63,6 +63,7 @@ class frmDirwarden : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     frmDirwarden();

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -42,11 +42,17 @@ frmNotes::frmNotes(QWidget* owner, const QString& programFolder) : QWidget(owner
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdClose, &QPushButton::clicked, this, [this] { ui::guard([this] { close(); }); });
-    // Esc presses Close, as a cancel button.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, cmdClose,
-            &QPushButton::click);
 
     Form_Load(programFolder.isNull() ? QCoreApplication::applicationDirPath() : programFolder);
+}
+
+void frmNotes::keyPressEvent(QKeyEvent* event) {
+    // Close is the cancel button: Esc anywhere in the window presses it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdClose->click();
+        return event->accept();
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QString frmNotes::notesFilePath(const QString& programFolder) {

@@ -20,6 +20,9 @@ class frmNotes : public QWidget {
     QTextEdit* RichTextBox1;
     QPushButton* cmdClose;
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     void Form_Load(const QString& programFolder);
 };

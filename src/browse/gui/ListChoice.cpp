@@ -5,14 +5,15 @@
 
 namespace browse {
 
-ListChoice::ListChoice(QListWidget* list) : QObject(list), m_list(list) {
-    list->viewport()->installEventFilter(this);
+ListChoice::ListChoice(QListWidget* list) : QObject(list), m_viewport(list->viewport()) {
+    m_viewport->installEventFilter(this);
     connect(list, &QListWidget::currentRowChanged, this, &ListChoice::currentRowChanged);
     connect(list, &QListWidget::itemPressed, this, &ListChoice::itemPressed);
 }
 
 bool ListChoice::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_list->viewport()) {
+    // Compared by address only: the list may be half destroyed when its last events arrive.
+    if (watched == m_viewport) {
         if (event->type() == QEvent::MouseButtonPress) {
             m_mouseDown = true;
             m_changedByPress = false;

@@ -23,7 +23,7 @@ class ListChoice : public QObject {
     void currentRowChanged(int row);
     void itemPressed();
 
-    QListWidget* m_list;
+    QObject* m_viewport;
     bool m_mouseDown = false;
     bool m_changedByPress = false;
 };
