@@ -60,6 +60,8 @@ class cGroups {
 
   private:
     void ClearGroupInfo();
+    void listByQuery(ui::ListBox& list, const QString& domain);
+    void readCommonFields(const directory::ObjectPtr& group, bool isDomain);
     QString lookup(const QString& fullPath, LdapGroupTable::Column column) const;
 
     tGroupInfo m_info;

@@ -1,0 +1,292 @@
+#include "groups/cGroups.h"
+
+#include "browse/frmDirwarden.h"
+#include "core/modAPI_Error.h"
+#include "core/modMain.h"
+#include "directory/Binding.h"
+#include "directory/DirError.h"
+#include "directory/ErrorCodes.h"
+#include "directory/Query.h"
+#include "directory/Tolerant.h"
+#include "directory/TypedViews.h"
+#include "groups/GroupNames.h"
+#include "groups/ValueText.h"
+#include "ui/Services.h"
+
+using directory::DirError;
+using directory::ObjectPtr;
+using directory::Variant;
+
+namespace {
+
+const QString kGroupClass = QStringLiteral("group");
+const QString kNotWithWinNT = QStringLiteral("Not available with WinNT provider");
+
+void showError(const DirError& e) {
+    ui::msgBox(QStringLiteral("Error: ") + e.description());
+}
+
+// The readable text of a failure; when the error-text component itself fails, the
+// directory's own description still tells the administrator what went wrong.
+QString errorText(const DirError& e) {
+    try {
+        return modAPI_Error::ApiErrorText(e.number());
+    } catch (const DirError&) {
+        return e.description();
+    }
+}
+
+// Reads of a record field: a failure leaves the field as it was.
+template <typename Read>
+void quietly(Read&& read) {
+    directory::Tolerant().run(std::forward<Read>(read));
+}
+
+QString cellText(const directory::Recordset& rows, int index) {
+    QString text;
+    quietly([&] { text = groups::ValueText(rows.Fields(index).Value()); });
+    return text;
+}
+
+// Groups, and for a domain also users and computers, are kept in the WinNT view of an LDAP
+// domain: the main window holds that container for the chosen domain.
+ObjectPtr changeContainer(const QString& domain, const QString& computer, bool isDomain) {
+    if (!modMain::IsLdapPath(domain)) return modMain::GetContainer(domain, computer, isDomain);
+    ObjectPtr container = frmDirwarden::instance().NtDomain();
+    if (!container) throw DirError(directory::err::E_ADS_OBJECT_UNBOUND);
+    return container;
+}
+
+void listUsersContainerGroups(ui::ListBox& list, const ObjectPtr& domain) {
+    for (const ObjectPtr& child : directory::children(domain)) {
+        if (child->Name().compare(QStringLiteral("CN=Users"), Qt::CaseInsensitive) != 0) continue;
+        for (const ObjectPtr& entry : directory::children(child))
+            if (entry->Class().compare(kGroupClass, Qt::CaseInsensitive) == 0)
+                list.AddItem(entry->ADsPath());
+    }
+}
+
+void listNtGroups(ui::ListBox& list, const ObjectPtr& container, bool markGlobal) {
+    container->SetFilter({QStringLiteral("Group")});
+    for (const ObjectPtr& group : directory::children(container)) {
+        const bool global = markGlobal && (group->Get(QStringLiteral("groupType")).toInt32() &
+                                           groups::kGlobalGroup);
+        list.AddItem(global ? groups::GlobalGroupEntry(group->Name()) : group->Name());
+    }
+}
+
+void listMembers(const ObjectPtr& group, ui::ListBox& members) {
+    ObjectPtr collection;
+    std::unique_ptr<directory::Enumerator> walk;
+    quietly([&] {
+        collection = directory::IADsGroup(group).Members().toObject();
+        walk = collection->NewEnum();
+    });
+    if (!walk) return;
+    members.Clear();
+    for (;;) {
+        ObjectPtr member;
+        try {
+            member = walk->Next();
+        } catch (const DirError& e) {
+            // The collection cannot be walked past a broken element.
+            showError(e);
+            return;
+        }
+        if (!member) return;
+        try {
+            members.AddItem(member->Name());
+        } catch (const DirError& e) {
+            showError(e);
+        }
+    }
+}
+
+}  // namespace
+
+void cGroups::EnumAllGroups(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomainName,
+                            const QString& xi_strComputerName, bool xi_blnIsDomain) {
+    xio_ctrlListBox.Clear();
+    const bool ldap = modMain::IsLdapPath(xi_strDomainName);
+    try {
+        if (ldap && modMain::IsWin2000()) return listByQuery(xio_ctrlListBox, xi_strDomainName);
+        ObjectPtr container =
+            modMain::GetContainer(xi_strDomainName, xi_strComputerName, xi_blnIsDomain);
+        if (ldap)
+            listUsersContainerGroups(xio_ctrlListBox, container);
+        else
+            listNtGroups(xio_ctrlListBox, container, xi_blnIsDomain);
+    } catch (const DirError& e) {
+        // The list keeps what was found before the failure.
+        showError(e);
+    }
+}
+
+void cGroups::listByQuery(ui::ListBox& list, const QString& domain) {
+    directory::Connection connection;
+    connection.Provider = QStringLiteral("ADsDSOObject");
+    connection.Open(QStringLiteral("Active Directory Provider"), QString(), QString(), -1);
+    directory::Recordset rows =
+        connection.Execute(QStringLiteral("<") + domain + QStringLiteral(">;") +
+                               QStringLiteral("(objectCategory=group);") +
+                               QStringLiteral("sAMAccountName,Description,ADsPath,name;subtree"),
+                           -1);
+    m_table.clear();
+    for (; !rows.isEOF(); rows.MoveNext()) {
+        LdapGroupTable::Row row{cellText(rows, 0), cellText(rows, 2), cellText(rows, 3),
+                                cellText(rows, 1)};
+        list.AddItem(row.adsPath);
+        m_table.append(std::move(row));
+    }
+}
+
+void cGroups::ClearGroupInfo() {
+    m_info = tGroupInfo();
+}
+
+void cGroups::GroupInfo(const QString& xi_strDomainName, const QString& xi_strComputerName,
+                        const QString& xi_strGroupName, const QString& /*xi_strAdsiGroupName*/,
+                        bool xi_blnIsDomain, ui::ListBox& xio_ctrlListBoxMembers) {
+    ClearGroupInfo();
+    if (xi_strGroupName.trimmed().isEmpty()) return;
+    ObjectPtr group;
+    const bool ldap = modMain::IsLdapPath(xi_strDomainName);
+    try {
+        ObjectPtr container =
+            ldap ? modMain::GetNtContainerFor(xi_strDomainName)
+                 : modMain::GetContainer(xi_strDomainName, xi_strComputerName, xi_blnIsDomain);
+        if (!ldap) container->SetFilter({QStringLiteral("Group")});
+        group = container->GetObject(kGroupClass, xi_strGroupName);
+    } catch (const DirError&) {
+        // Without the group there is nothing to show: the record stays cleared.
+        return;
+    }
+    if (ldap) {
+        quietly([&] {
+            m_info.AccountName = groups::ValueText(group->Get(QStringLiteral("sAMAccountName")));
+        });
+        m_info.MemberOf = QString();
+        quietly([&] { m_info.MemberOf = group->Get(QStringLiteral("memberOf")); });
+    } else {
+        m_info.AccountName = kNotWithWinNT;
+        m_info.MemberOf = kNotWithWinNT;
+    }
+    readCommonFields(group, xi_blnIsDomain);
+    listMembers(group, xio_ctrlListBoxMembers);
+}
+
+void cGroups::readCommonFields(const ObjectPtr& group, bool isDomain) {
+    quietly(
+        [&] { m_info.Description = groups::ValueText(directory::IADsGroup(group).Description()); });
+    quietly([&] { m_info.ADsPath = group->ADsPath(); });
+    quietly([&] { m_info.ADsClass = group->Class(); });
+    quietly([&] { m_info.GroupGUID = group->GUID(); });
+    quietly([&] {
+        m_info.GroupType = group->Get(QStringLiteral("groupType")).toInt32();
+        m_info.GroupTypeText = groups::DescribeGroupType(m_info.GroupType, isDomain);
+    });
+}
+
+void cGroups::EnumBelongGroups(ui::ListBox& xio_ctrlAllGroups, ui::ListBox& xio_ctrlBelongGroups,
+                               const QString& xi_strDomainName, const QString& xi_strComputerName,
+                               const QString& xi_strUserName, const QString& xi_strAdsiUserName,
+                               bool xi_blnIsDomain) {
+    xio_ctrlBelongGroups.Clear();
+    if (xio_ctrlAllGroups.ListCount() == 0) return;
+    ui::WaitCursor wait;
+    const bool ldap = modMain::IsLdapPath(xi_strDomainName);
+    const QString base = xi_blnIsDomain ? xi_strDomainName
+                                        : xi_strDomainName + QLatin1Char('/') + xi_strComputerName;
+    const QString userPath = ldap ? xi_strAdsiUserName : base + QLatin1Char('/') + xi_strUserName;
+    for (int i = 0; i < xio_ctrlAllGroups.ListCount(); ++i) {
+        const QString entry = xio_ctrlAllGroups.List(i);
+        const QString groupPath = ldap ? entry
+                                       : base + QLatin1Char('/') +
+                                             groups::StripGlobalGroupMark(entry) +
+                                             QStringLiteral(",group");
+        try {
+            directory::IADsGroup group(directory::ADsGetObject(groupPath));
+            if (group.IsMember(userPath)) xio_ctrlBelongGroups.AddItem(group->Name());
+        } catch (const DirError& e) {
+            // One group that cannot be asked does not hide the others.
+            showError(e);
+        }
+    }
+}
+
+bool cGroups::AddGroup(const QString& xi_strGroupName, const QString& /*xi_strAdsiGroupName*/,
+                       const QString& xi_strGroupDesc, const QString& xi_strDomainName,
+                       const QString& xi_strComputerName, bool xi_blnIsDomain, bool xi_blnIsLocal) {
+    directory::Tolerant steps;
+    ObjectPtr container;
+    ObjectPtr group;
+    steps.run(
+        [&] { container = changeContainer(xi_strDomainName, xi_strComputerName, xi_blnIsDomain); });
+    if (container) steps.run([&] { group = container->Create(kGroupClass, xi_strGroupName); });
+    // Every step is tried, but a step without an object is skipped so that the failure
+    // reported is the one that stopped the group from being made.
+    if (group) {
+        if (xi_blnIsDomain) {
+            const int32_t type = xi_blnIsLocal ? groups::kLocalGroup : groups::kGlobalGroup;
+            steps.run([&] { group->Put(QStringLiteral("groupType"), Variant(type)); });
+        }
+        steps.run([&] { directory::IADsGroup(group).setDescription(xi_strGroupDesc); });
+        steps.run([&] { group->SetInfo(); });
+    }
+    if (!steps.failed()) return true;
+    ui::msgBox(QStringLiteral("Error adding a group: ") + errorText(*steps.lastError()));
+    return false;
+}
+
+bool cGroups::DelGroup(const QString& xi_strGroupName, const QString& /*xi_strAdsiGroupName*/,
+                       const QString& xi_strDomainName, const QString& xi_strComputerName,
+                       bool xi_blnIsDomain) {
+    try {
+        changeContainer(xi_strDomainName, xi_strComputerName, xi_blnIsDomain)
+            ->Delete(kGroupClass, xi_strGroupName);
+        return true;
+    } catch (const DirError& e) {
+        showError(e);
+        return false;
+    }
+}
+
+bool cGroups::AddUserToGroup(const QString& xi_strGroupName, const QString& xi_strAdsiGroupName,
+                             const QString& xi_strUserName, const QString& xi_strDomainName,
+                             const QString& xi_strComputerName, bool xi_blnIsDomain) {
+    const bool ldap = modMain::IsLdapPath(xi_strDomainName);
+    QString memberPath = xi_strUserName;
+    if (!ldap && xi_blnIsDomain)
+        memberPath = xi_strDomainName + QLatin1Char('/') + xi_strUserName;
+    else if (!ldap)
+        memberPath = xi_strDomainName + QLatin1Char('/') + xi_strComputerName + QLatin1Char('/') +
+                     xi_strUserName;
+    try {
+        ObjectPtr group =
+            ldap ? directory::ADsGetObject(xi_strAdsiGroupName)
+                 : modMain::GetContainer(xi_strDomainName, xi_strComputerName, xi_blnIsDomain)
+                       ->GetObject(kGroupClass, xi_strGroupName);
+        directory::IADsGroup(group).Add(memberPath);
+        return true;
+    } catch (const DirError& e) {
+        showError(e);
+        return false;
+    }
+}
+
+QString cGroups::lookup(const QString& fullPath, LdapGroupTable::Column column) const {
+    if (!fullPath.contains(QStringLiteral("LDAP://"), Qt::CaseInsensitive)) return fullPath;
+    return m_table.find(fullPath, column);
+}
+
+QString cGroups::GetSamAccountName(const QString& xi_strFullPath) const {
+    return lookup(xi_strFullPath, LdapGroupTable::Column::SamAccountName);
+}
+
+QString cGroups::GetCommonName(const QString& xi_strFullPath) const {
+    return lookup(xi_strFullPath, LdapGroupTable::Column::CommonName);
+}
+
+QString cGroups::GetDescription(const QString& xi_strFullPath) const {
+    return lookup(xi_strFullPath, LdapGroupTable::Column::Description);
+}

@@ -1,0 +1,71 @@
+#include "groups/frmAddUserToGroup.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "groups/cGroups.h"
+#include "groups/gui/WindowLook.h"
+#include "ui/QtListBox.h"
+#include "ui/Services.h"
+#include "users/cUsers.h"
+
+using groups::named;
+
+frmAddUserToGroup::frmAddUserToGroup(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Add User To Group:"));
+    lblCaption =
+        named(new QLabel(QStringLiteral("Available Users:"), this), QStringLiteral("lblCaption"));
+    lstAllUsers = named(new QListWidget(this), QStringLiteral("lstAllUsers"));
+    cmdAdd = named(new QPushButton(QStringLiteral("&Add"), this), QStringLiteral("cmdAdd"));
+    cmdExit = named(new QPushButton(QStringLiteral("Exit"), this), QStringLiteral("cmdExit"));
+    lblCaption->setBuddy(lstAllUsers);
+    lstAllUsers->setFixedSize(320, 260);
+    cmdAdd->setDefault(true);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(lblCaption, 0, 0);
+    grid->addWidget(lstAllUsers, 1, 0);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdAdd);
+    buttons->addWidget(cmdExit);
+    grid->addLayout(buttons, 2, 0);
+    groups::applyFixedFrame(this);
+
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { ui::guard([this] { cmdAdd_Click(); }); });
+    connect(cmdExit, &QPushButton::clicked, this, &frmAddUserToGroup::reject);
+}
+
+frmAddUserToGroup::~frmAddUserToGroup() = default;
+
+void frmAddUserToGroup::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_loaded) return;
+    m_loaded = true;
+    ui::guard([this] { Form_Load(); });
+}
+
+void frmAddUserToGroup::Form_Load() {
+    setWindowTitle(QStringLiteral("Add User To Group: ") + m_groupName);
+    m_users = std::make_unique<cUsers>();
+    m_groups = std::make_unique<cGroups>();
+    ui::QtListBox users(lstAllUsers);
+    m_users->EnumUsers(users, m_domainName, m_computerName, m_useDomain);
+}
+
+void frmAddUserToGroup::cmdAdd_Click() {
+    if (!m_groups) return;
+    QListWidgetItem* selected = lstAllUsers->currentItem();
+    const QString user = selected ? selected->text() : QString();
+    m_groups->AddUserToGroup(m_groupName, m_adsiGroupName, user, m_domainName, m_computerName,
+                             m_useDomain);
+}
+
+void frmAddUserToGroup::done(int result) {
+    m_users.reset();
+    m_groups.reset();
+    QDialog::done(result);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The modal Add User To Group dialog: lists the users of the domain or computer and adds the
+// chosen one to the group selected in the Groups window, as often as Add is pressed.
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class cGroups;
+class cUsers;
+
+class frmAddUserToGroup : public QDialog {
+    Q_OBJECT
+  public:
+    explicit frmAddUserToGroup(QWidget* parent = nullptr);
+    ~frmAddUserToGroup() override;
+
+    void UseDomain(bool xi_blnIsDomain) { m_useDomain = xi_blnIsDomain; }
+    // The group's entry as listed in the Groups window, without global-group marks.
+    void AdsiGroupName(const QString& xi_strGroupName) { m_adsiGroupName = xi_strGroupName; }
+    // The group's account name.
+    void GroupName(const QString& xi_strGroupName) { m_groupName = xi_strGroupName; }
+    void DomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
+    void ComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
+
+    void done(int result) override;
+
+    QLabel* lblCaption;
+    QListWidget* lstAllUsers;
+    QPushButton* cmdAdd;
+    QPushButton* cmdExit;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void Form_Load();
+    void cmdAdd_Click();
+
+    bool m_useDomain = false;
+    QString m_adsiGroupName;
+    QString m_groupName;
+    QString m_domainName;
+    QString m_computerName;
+    bool m_loaded = false;
+    std::unique_ptr<cUsers> m_users;
+    std::unique_ptr<cGroups> m_groups;
+};

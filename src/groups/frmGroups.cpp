@@ -1,0 +1,214 @@
+#include "groups/frmGroups.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "browse/frmDirwarden.h"
+#include "directory/Tolerant.h"
+#include "groups/GroupNames.h"
+#include "groups/ValueText.h"
+#include "groups/cGroups.h"
+#include "groups/frmAddGroup.h"
+#include "groups/frmAddUserToGroup.h"
+#include "groups/gui/WindowLook.h"
+#include "ui/QtListBox.h"
+#include "ui/Services.h"
+
+using groups::named;
+
+namespace {
+// Caption texts by index; there is no caption 3.
+const char* const kCaptions[] = {
+    "Group Type:", "Member Of:", "Group GUID:",   nullptr,   "Description:",
+    "ADsClass:",   "ADsPath:",   "Account Name:", "Members:"};
+}  // namespace
+
+frmGroups::frmGroups(QWidget* owner) : QWidget(owner) {
+    setWindowTitle(QStringLiteral("Administer Groups"));
+    buildControls();
+    arrangeControls();
+    groups::applyFixedFrame(this);
+    connectHandlers();
+}
+
+frmGroups::~frmGroups() = default;
+
+frmGroups& frmGroups::instance() {
+    static QPointer<frmGroups> window;
+    if (!window) window = new frmGroups(&frmDirwarden::instance());
+    return *window;
+}
+
+void frmGroups::buildControls() {
+    lstAllGroups = named(new QListWidget(this), QStringLiteral("lstAllGroups"));
+    cmdAddUserToGroup = named(new QPushButton(QStringLiteral("Add &User to Group"), this),
+                              QStringLiteral("cmdAddUserToGroup"));
+    cmdAddGroup =
+        named(new QPushButton(QStringLiteral("&Add Group"), this), QStringLiteral("cmdAddGroup"));
+    cmdDeleteGroup = named(new QPushButton(QStringLiteral("&Delete Group"), this),
+                           QStringLiteral("cmdDeleteGroup"));
+    cmdClose = named(new QPushButton(QStringLiteral("&Close"), this), QStringLiteral("cmdClose"));
+    lblDescription = groups::valueLabel(QStringLiteral("lblDescription"), this);
+    lblGroupType = groups::valueLabel(QStringLiteral("lblGroupType"), this);
+    lblMemberOf = groups::valueLabel(QStringLiteral("lblMemberOf"), this);
+    lblAccountName = groups::valueLabel(QStringLiteral("lblAccountName"), this);
+    lblGroupGUID = groups::valueLabel(QStringLiteral("lblGroupGUID"), this);
+    lblADsPath = groups::valueLabel(QStringLiteral("lblADsPath"), this);
+    lblADsClass = groups::valueLabel(QStringLiteral("lblADsClass"), this);
+    lstAllMembers = named(new QListWidget(this), QStringLiteral("lstAllMembers"));
+    for (int i = 0; i < static_cast<int>(lblCaption.size()); ++i) {
+        if (!kCaptions[i]) continue;
+        lblCaption[i] = named(new QLabel(QString::fromLatin1(kCaptions[i]), this),
+                              QStringLiteral("lblCaption(%1)").arg(i));
+    }
+    lstAllGroups->setFixedSize(360, 180);
+    lstAllMembers->setFixedSize(480, 140);
+}
+
+void frmGroups::arrangeControls() {
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(lstAllGroups, 0, 0, 1, 2);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdAddUserToGroup);
+    buttons->addWidget(cmdAddGroup);
+    buttons->addWidget(cmdDeleteGroup);
+    buttons->addStretch();
+    buttons->addWidget(cmdClose);
+    grid->addLayout(buttons, 0, 2);
+
+    const std::pair<int, QLabel*> rows[] = {
+        {4, lblDescription}, {0, lblGroupType}, {1, lblMemberOf}, {7, lblAccountName},
+        {2, lblGroupGUID},   {6, lblADsPath},   {5, lblADsClass}};
+    int row = 1;
+    for (const auto& [caption, value] : rows) {
+        lblCaption[caption]->setBuddy(value);
+        grid->addWidget(lblCaption[caption], row, 0);
+        grid->addWidget(value, row, 1, 1, 2);
+        ++row;
+    }
+    lblCaption[8]->setBuddy(lstAllMembers);
+    grid->addWidget(lblCaption[8], row, 0, 1, 3);
+    grid->addWidget(lstAllMembers, row + 1, 0, 1, 3);
+}
+
+void frmGroups::connectHandlers() {
+    auto handle = [this](void (frmGroups::*handler)()) {
+        return [this, handler] { ui::guard([this, handler] { (this->*handler)(); }); };
+    };
+    connect(lstAllGroups, &QListWidget::currentRowChanged, this, [this, handle](int row) {
+        if (row >= 0) handle (&frmGroups::lstAllGroups_Click)();
+    });
+    connect(cmdAddGroup, &QPushButton::clicked, this, handle(&frmGroups::cmdAddGroup_Click));
+    connect(cmdAddUserToGroup, &QPushButton::clicked, this,
+            handle(&frmGroups::cmdAddUserToGroup_Click));
+    connect(cmdDeleteGroup, &QPushButton::clicked, this, handle(&frmGroups::cmdDeleteGroup_Click));
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, cmdClose, &QPushButton::click);
+}
+
+void frmGroups::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Showing the open window again takes the new values for later actions only.
+    if (!m_groups) ui::guard([this] { Form_Load(); });
+}
+
+void frmGroups::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    QWidget::closeEvent(event);
+}
+
+void frmGroups::Form_Load() {
+    m_groups = std::make_unique<cGroups>();
+    RefreshGroupList();
+}
+
+void frmGroups::Form_Unload() {
+    m_groups.reset();
+}
+
+QString frmGroups::SelectedGroupName() const {
+    const QListWidgetItem* item = lstAllGroups->currentItem();
+    return item ? groups::StripGlobalGroupMark(item->text()) : QString();
+}
+
+void frmGroups::RefreshGroupList() {
+    ui::QtListBox list(lstAllGroups);
+    m_groups->EnumAllGroups(list, m_domainName, m_computerName, m_useDomain);
+    if (list.ListCount() > 0)
+        list.SetListIndex(0);
+    else
+        // Nothing is left to select: the data of a group that is gone must not stay on show.
+        ClearShownGroup();
+}
+
+void frmGroups::lstAllGroups_Click() {
+    if (!m_groups) return;
+    ui::WaitCursor wait(this);
+    ShowGroup(SelectedGroupName());
+}
+
+void frmGroups::ShowGroup(const QString& entry) {
+    const QString name = m_groups->GetSamAccountName(entry);
+    ui::QtListBox members(lstAllMembers);
+    m_groups->GroupInfo(m_domainName, m_computerName, name, entry, m_useDomain, members);
+    lblDescription->setText(m_groups->Description());
+    lblGroupType->setText(m_groups->GroupTypeText());
+    lblMemberOf->setText(
+        directory::readOr([this] { return groups::ValueText(m_groups->MemberOf()); }, QString()));
+    lblGroupGUID->setText(m_groups->GroupGUID());
+    lblADsClass->setText(m_groups->ADsClass());
+    lblADsPath->setText(m_groups->ADsPath());
+    lblAccountName->setText(m_groups->AccountName());
+}
+
+void frmGroups::ClearShownGroup() {
+    for (QLabel* label : {lblDescription, lblGroupType, lblMemberOf, lblGroupGUID, lblADsClass,
+                          lblADsPath, lblAccountName})
+        label->clear();
+    lstAllMembers->clear();
+}
+
+void frmGroups::cmdAddGroup_Click() {
+    if (!m_groups) return;
+    frmAddGroup dialog(this);
+    dialog.CallingForm(this);
+    dialog.UseDomain(m_useDomain);
+    dialog.DomainName(m_domainName);
+    ui::runModal(dialog);
+    if (m_cancelAdd) return;
+    m_groups->AddGroup(m_groupName, m_groupName, m_groupDesc, m_domainName, m_computerName,
+                       m_useDomain, m_isLocal);
+    RefreshGroupList();
+}
+
+void frmGroups::cmdAddUserToGroup_Click() {
+    if (!m_groups) return;
+    const QString entry = SelectedGroupName();
+    frmAddUserToGroup dialog(this);
+    dialog.UseDomain(m_useDomain);
+    dialog.AdsiGroupName(entry);
+    dialog.GroupName(m_groups->GetSamAccountName(entry));
+    dialog.DomainName(m_domainName);
+    dialog.ComputerName(m_computerName);
+    ui::runModal(dialog);
+    RefreshGroupList();
+}
+
+void frmGroups::cmdDeleteGroup_Click() {
+    if (!m_groups) return;
+    const QString entry = SelectedGroupName();
+    if (!ui::question(QStringLiteral("Are you sure you want to delete the group, ") + entry +
+                          QStringLiteral("?"),
+                      ui::QuestionIcon::Question))
+        return;
+    m_groups->DelGroup(m_groups->GetSamAccountName(entry), entry, m_domainName, m_computerName,
+                       m_useDomain);
+    RefreshGroupList();
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The Groups window: the groups of the chosen domain or computer, the data and members of the
+// selected one, and the commands that create and delete groups and add users to a group.
+// One instance exists in the program, owned by the main window and shown modeless.
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "groups/AddGroupCaller.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class cGroups;
+
+class frmGroups : public QWidget, public AddGroupCaller {
+    Q_OBJECT
+  public:
+    explicit frmGroups(QWidget* owner = nullptr);
+    ~frmGroups() override;
+
+    // The one window of the program, created on first use and owned by the main window.
+    static frmGroups& instance();
+
+    // Hand-over from the main window, before it shows the window.
+    void UseDomain(bool xi_blnIsDomain) { m_useDomain = xi_blnIsDomain; }
+    void DomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
+    void ComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
+
+    // Answer of the Add Group dialog.
+    void CancelAdd(bool xi_blnIsCancel) override { m_cancelAdd = xi_blnIsCancel; }
+    void GroupName(const QString& xi_strGroupName) override { m_groupName = xi_strGroupName; }
+    void GroupDesc(const QString& xi_strGroupDesc) override { m_groupDesc = xi_strGroupDesc; }
+    void IsLocal(bool xi_blnIsLocal) override { m_isLocal = xi_blnIsLocal; }
+
+    QListWidget* lstAllGroups;
+    QPushButton* cmdAddUserToGroup;
+    QPushButton* cmdAddGroup;
+    QPushButton* cmdDeleteGroup;
+    QPushButton* cmdClose;
+    QLabel* lblDescription;
+    QLabel* lblGroupType;
+    QLabel* lblMemberOf;
+    QLabel* lblAccountName;
+    QLabel* lblGroupGUID;
+    QLabel* lblADsPath;
+    QLabel* lblADsClass;
+    QListWidget* lstAllMembers;
+    // Indices 0, 1, 2, 4, 5, 6, 7 and 8; there is no caption 3.
+    std::array<QLabel*, 9> lblCaption{};
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildControls();
+    void arrangeControls();
+    void connectHandlers();
+    void Form_Load();
+    void Form_Unload();
+    QString SelectedGroupName() const;
+    void RefreshGroupList();
+    void ShowGroup(const QString& entry);
+    void ClearShownGroup();
+    void lstAllGroups_Click();
+    void cmdAddGroup_Click();
+    void cmdAddUserToGroup_Click();
+    void cmdDeleteGroup_Click();
+
+    bool m_useDomain = false;
+    QString m_domainName;
+    QString m_computerName;
+    bool m_cancelAdd = false;
+    QString m_groupName;
+    QString m_groupDesc;
+    bool m_isLocal = false;
+    std::unique_ptr<cGroups> m_groups;
+};

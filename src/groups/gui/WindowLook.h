@@ -1,0 +1,27 @@
+#pragma once
+// What the group windows share in look and reach: a fixed frame without minimise or maximise
+// buttons, bordered value labels, and each control carrying its name for tests and for
+// assistive technology.
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace groups {
+
+// A fixed-size dialog frame with a title and a close button only.
+void applyFixedFrame(QWidget* window);
+
+// A label that shows a value inside a single-line border.
+QLabel* valueLabel(const QString& name, QWidget* parent);
+
+// Sets the control's objectName and accessible description to name.
+void nameControl(QWidget* control, const QString& name);
+
+template <typename Control>
+Control* named(Control* control, const QString& name) {
+    nameControl(control, name);
+    return control;
+}
+
+}  // namespace groups
