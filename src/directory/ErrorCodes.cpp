@@ -71,6 +71,9 @@ QString describe(int32_t number) {
         {E_NO_SUCH_MEMBER,
          "A new member could not be added to or removed from the local group because the member "
          "does not exist."},
+        {E_MEMBER_NOT_IN_GROUP,
+         "The specified user account is not a member of the specified group account."},
+        {E_MEMBER_NOT_IN_ALIAS, "The specified account name is not a member of the group."},
         {E_MEMBER_IN_ALIAS, "The specified account name is already a member of the group."},
         {E_RPC_SERVER_UNAVAILABLE, "The RPC server is unavailable."},
         {E_NERR_DUPLICATE_SHARE, "The share name is already in use on this server."},
@@ -82,6 +85,11 @@ QString describe(int32_t number) {
          "The password does not meet the password policy requirements. Check the minimum password "
          "length, password complexity and password history requirements."},
         {E_NERR_NET_NAME_NOT_FOUND, "The share name does not exist."},
+        {E_DS_NO_ATTRIBUTE_OR_VALUE, "The requested attribute or value does not exist."},
+        {E_DS_CANT_ON_NON_LEAF,
+         "The operation cannot be performed because child objects exist. This operation can only "
+         "be performed on a leaf object."},
+        {E_DS_NAMING_VIOLATION, "A naming violation has occurred."},
         {E_DS_NO_SUCH_OBJECT, "There is no such object on the server."},
         {E_DS_INVALID_DN_SYNTAX, "An invalid dn syntax has been specified."},
         {E_DS_CONSTRAINT_VIOLATION, "A constraint violation occurred."},

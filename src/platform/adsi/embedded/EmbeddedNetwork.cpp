@@ -1,28 +1,116 @@
 #include "platform/adsi/embedded/EmbeddedNetwork.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <nlohmann/json.hpp>
+
+#include "directory/Binding.h"
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
+#include "directory/Query.h"
+#include "platform/ado/DsoProvider.h"
+#include "platform/adsi/embedded/EmbeddedSearch.h"
+#include "platform/adsi/embedded/Installed.h"
+#include "platform/adsi/embedded/Network.h"
+#include "platform/adsi/embedded/NetworkImporter.h"
 
 namespace platform {
 
-void installEmbeddedNetwork(const QString&) {
-    throw directory::DirError(directory::err::E_NOTIMPL);
+using directory::DirError;
+namespace err = directory::err;
+
+namespace {
+
+std::shared_ptr<embedded::Network>& current() {
+    static std::shared_ptr<embedded::Network> network;
+    return network;
 }
 
-void uninstallEmbeddedNetwork() {}
+QString demoNetworkFile() {
+    return QStringLiteral(DIRWARDEN_DATA_DIR "/demo-network.json");
+}
+
+QString hostName() {
+    QString name = QSysInfo::machineHostName();
+    return name.left(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+}
+
+}  // namespace
+
+void installEmbeddedNetwork(const QString& dbPath) {
+    auto network = std::make_shared<embedded::Network>(embedded::Store::open(dbPath));
+    current() = network;
+    std::weak_ptr<embedded::Network> weak = network;
+    auto bound = [weak]() {
+        std::shared_ptr<embedded::Network> net = weak.lock();
+        if (!net) throw DirError(err::E_ADS_BAD_PATHNAME);
+        return net;
+    };
+    directory::registerProvider(QStringLiteral("WinNT:"),
+                                [bound](const QString& path) { return bound()->bindWinNt(path); });
+    directory::registerProvider(QStringLiteral("LDAP:"),
+                                [bound](const QString& path) { return bound()->bindLdap(path); });
+    auto search = std::make_shared<embedded::EmbeddedSearch>(network);
+    directory::registerQueryProvider(QStringLiteral("ADsDSOObject"),
+                                     [search]() { return ado::makeDsoProvider(search); });
+}
+
+void uninstallEmbeddedNetwork() {
+    directory::clearProviders();
+    directory::clearQueryProviders();
+    current().reset();
+}
 
 QString defaultNetworkPath() {
-    throw directory::DirError(directory::err::E_NOTIMPL);
+    QString path = qEnvironmentVariable("DIRWARDEN_NETWORK");
+    if (path.isEmpty()) {
+        QString data = qEnvironmentVariable("XDG_DATA_HOME");
+        if (data.isEmpty()) data = QDir::homePath() + QStringLiteral("/.local/share");
+        path = data + QStringLiteral("/dirwarden/network.db");
+    }
+    if (QFile::exists(path)) return path;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile demo(demoNetworkFile());
+    if (!demo.open(QIODevice::ReadOnly))
+        throw DirError(err::E_FILE_NOT_FOUND,
+                       QStringLiteral("The demo network is missing: ") + demoNetworkFile());
+    embedded::createNetworkFile(path, QString::fromUtf8(demo.readAll()), hostName());
+    return path;
 }
 
 namespace embedded {
 
-void createNetworkFile(const QString&, const QString&, const QString&) {
-    throw directory::DirError(directory::err::E_NOTIMPL);
+std::shared_ptr<Network> installedNetwork() {
+    return current();
 }
 
-std::optional<QString> primaryDomainController(const QString&) {
-    return std::nullopt;
+void createNetworkFile(const QString& dbPath, const QString& jsonText, const QString& host) {
+    nlohmann::json doc = nlohmann::json::parse(jsonText.toStdString(), nullptr, false);
+    if (doc.is_discarded())
+        throw DirError(err::E_INVALID_DATA,
+                       QStringLiteral("The network data is invalid: it is not JSON."));
+    try {
+        std::shared_ptr<Store> store = Store::create(dbPath);
+        Transaction t(store->db());
+        NetworkImporter(*store).import(doc, host);
+        t.commit();
+    } catch (...) {
+        QFile::remove(dbPath);
+        QFile::remove(dbPath + QStringLiteral("-wal"));
+        QFile::remove(dbPath + QStringLiteral("-shm"));
+        throw;
+    }
+}
+
+std::optional<QString> primaryDomainController(const QString& domainName) {
+    std::shared_ptr<Network> net = current();
+    if (!net) return std::nullopt;
+    std::optional<DomainRow> d = net->domainByName(domainName.trimmed());
+    if (!d || d->pdc.isEmpty()) return std::nullopt;
+    return d->pdc;
 }
 
 }  // namespace embedded

@@ -1,0 +1,54 @@
+#include "platform/adsi/NameRules.h"
+
+#include "directory/DirError.h"
+#include "directory/ErrorCodes.h"
+
+namespace platform::adsi {
+
+namespace {
+
+[[noreturn]] void invalid(const QString& name, const char* why) {
+    throw directory::DirError(directory::err::E_INVALID_NAME,
+                              QStringLiteral("The name \"%1\" is not valid: %2.")
+                                  .arg(name.left(80), QString::fromLatin1(why)));
+}
+
+void checkCommon(const QString& name, qsizetype maxLength, const QString& reserved) {
+    if (name.trimmed().isEmpty()) invalid(name, "it is empty");
+    if (name.size() > maxLength) invalid(name, "it is too long");
+    for (QChar c : name) {
+        if (c.unicode() < 32 || c.unicode() == 127) invalid(name, "it holds a control character");
+        if (reserved.contains(c)) invalid(name, "it holds a reserved character");
+    }
+}
+
+}  // namespace
+
+const QString& accountReserved() {
+    static const QString reserved = QStringLiteral("\"/\\[]:|<>+=;?*,@");
+    return reserved;
+}
+
+QString accountNameFrom(const QString& commonName, qsizetype maxLength) {
+    QString name = commonName.left(maxLength);
+    for (QChar& c : name) {
+        if (accountReserved().contains(c) || c.unicode() < 32) c = u'_';
+    }
+    while (name.endsWith(u'.')) name.chop(1);
+    return name;
+}
+
+void checkAccountName(const QString& name) {
+    checkCommon(name, kMaxAccountName, accountReserved());
+    if (name.endsWith(u'.')) invalid(name, "it ends in a full stop");
+}
+
+void checkShareName(const QString& name) {
+    checkCommon(name, kMaxShareName, QStringLiteral("\"/\\[]:|<>+=;?*,"));
+}
+
+void checkCommonName(const QString& value) {
+    checkCommon(value, kMaxCommonName, QString());
+}
+
+}  // namespace platform::adsi

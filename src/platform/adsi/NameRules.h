@@ -1,0 +1,19 @@
+#pragma once
+// What names the directory accepts: account, share and relative names that are empty,
+// blank, over-long or hold characters the systems reserve fail with E_INVALID_NAME.
+#include <QString>
+
+namespace platform::adsi {
+
+constexpr qsizetype kMaxAccountName = 64;
+constexpr qsizetype kMaxCommonName = 64;
+constexpr qsizetype kMaxShareName = 80;
+
+void checkAccountName(const QString& name);
+void checkShareName(const QString& name);
+// An account name made from a common name: reserved characters become "_", cut to maxLength.
+QString accountNameFrom(const QString& commonName, qsizetype maxLength);
+// The value of a relative name ("Alice Smith" of "CN=Alice Smith").
+void checkCommonName(const QString& value);
+
+}  // namespace platform::adsi

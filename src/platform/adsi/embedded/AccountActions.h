@@ -1,0 +1,23 @@
+#pragma once
+// What users and groups do beyond their properties, the same through both namespaces:
+// passwords (set, changed with the old one, policy length), the groups of an account and
+// the members of a group (listed, tested, added, removed). Collections hand out objects of
+// the namespace that asked.
+#include <optional>
+
+#include "directory/Variant.h"
+#include "platform/adsi/SchemaTable.h"
+
+namespace platform::embedded {
+
+class StoredObject;
+
+// The result of a user or group method, or nullopt when the object has no such method.
+std::optional<directory::Variant> invokeAccountMethod(StoredObject& object, adsi::Namespace ns,
+                                                      const QString& method,
+                                                      const directory::VariantList& args);
+
+// memberOf / member as LDAP shows them: the distinguished names, one value as a text.
+std::optional<directory::Variant> membershipAttribute(StoredObject& object, const QString& name);
+
+}  // namespace platform::embedded

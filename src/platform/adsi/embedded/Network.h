@@ -1,0 +1,43 @@
+#pragma once
+// One open network: the store and what the namespaces need to find and name its objects.
+// Every object handed out keeps the network alive, so objects outlive an uninstall safely.
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "directory/IADs.h"
+#include "platform/adsi/embedded/Store.h"
+
+namespace platform::embedded {
+
+class Network : public std::enable_shared_from_this<Network> {
+  public:
+    explicit Network(std::shared_ptr<Store> store);
+
+    Store& store() { return *m_store; }
+    const std::shared_ptr<Store>& storePtr() const { return m_store; }
+
+    const std::vector<DomainRow>& domains() const { return m_domains; }
+    const DomainRow& domain(int64_t id) const;
+    std::optional<DomainRow> domainByName(const QString& name) const;
+
+    directory::ObjectPtr bindWinNt(const QString& path);
+    directory::ObjectPtr bindLdap(const QString& path);
+    directory::ObjectPtr winNtObject(const ObjectRow& row);
+    // nullptr for an object LDAP does not show (machine-local, NT-style domains).
+    directory::ObjectPtr ldapObject(const ObjectRow& row);
+
+    // The WinNT path of any stored object.
+    QString winNtPath(const ObjectRow& row);
+    // The computer a machine-local object belongs to (itself for a computer).
+    std::optional<ObjectRow> computerOf(const ObjectRow& row);
+    // An account named by a WinNT or LDAP path, or nullopt; DirError for a malformed path.
+    std::optional<ObjectRow> resolveAccount(const QString& path);
+
+  private:
+    std::shared_ptr<Store> m_store;
+    std::vector<DomainRow> m_domains;
+};
+
+}  // namespace platform::embedded

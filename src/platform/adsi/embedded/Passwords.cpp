@@ -1,0 +1,44 @@
+#include "platform/adsi/embedded/Passwords.h"
+
+#include <sodium.h>
+
+#include "directory/DirError.h"
+#include "directory/ErrorCodes.h"
+
+namespace platform::embedded::passwords {
+
+namespace {
+
+// The simulated network hashes every demo and test account when it is built, so the cost is
+// kept small; each hash still has its own random salt.
+constexpr unsigned long long kOpsLimit = 2;
+constexpr size_t kMemLimit = 256 * 1024;
+
+void ensureSodium() {
+    static const bool ready = sodium_init() >= 0;
+    if (!ready) throw directory::DirError(directory::err::E_FAIL);
+}
+
+}  // namespace
+
+std::string hash(const QString& password) {
+    ensureSodium();
+    QByteArray utf8 = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
+                              kOpsLimit, kMemLimit, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw directory::DirError(directory::err::E_FAIL);
+    sodium_memzero(utf8.data(), static_cast<size_t>(utf8.size()));
+    return std::string(out);
+}
+
+bool verify(const std::string& hash, const QString& password) {
+    ensureSodium();
+    QByteArray utf8 = password.toUtf8();
+    bool ok = crypto_pwhash_str_verify(hash.c_str(), utf8.constData(),
+                                       static_cast<unsigned long long>(utf8.size())) == 0;
+    sodium_memzero(utf8.data(), static_cast<size_t>(utf8.size()));
+    return ok;
+}
+
+}  // namespace platform::embedded::passwords

@@ -1,0 +1,66 @@
+#include "platform/adsi/embedded/SimpleObject.h"
+
+#include "directory/DirError.h"
+#include "directory/ErrorCodes.h"
+
+namespace platform::embedded {
+
+using directory::DirError;
+using directory::Variant;
+namespace err = directory::err;
+
+SimpleObject::SimpleObject(QString name, QString cls, QString path, QString parent, QString schema)
+    : m_name(std::move(name)),
+      m_class(std::move(cls)),
+      m_path(std::move(path)),
+      m_parent(std::move(parent)),
+      m_schema(std::move(schema)) {}
+
+Variant SimpleObject::Get(const QString& name) {
+    for (const auto& [key, value] : m_properties) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+    }
+    throw DirError(err::E_ADS_PROPERTY_NOT_FOUND);
+}
+
+void SimpleObject::Put(const QString&, const Variant&) {
+    throw DirError(err::E_ADS_PROPERTY_NOT_SUPPORTED);
+}
+
+Variant SimpleObject::GetProperty(const QString& name) {
+    if (name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) return Name();
+    if (name.compare(QLatin1String("Class"), Qt::CaseInsensitive) == 0) return Class();
+    if (name.compare(QLatin1String("ADsPath"), Qt::CaseInsensitive) == 0) return ADsPath();
+    if (name.compare(QLatin1String("Parent"), Qt::CaseInsensitive) == 0) return Parent();
+    if (name.compare(QLatin1String("Schema"), Qt::CaseInsensitive) == 0) return Schema();
+    if (name.compare(QLatin1String("GUID"), Qt::CaseInsensitive) == 0) return GUID();
+    return Get(name);
+}
+
+void SimpleObject::PutProperty(const QString& name, const Variant& value) {
+    Put(name, value);
+}
+
+Variant SimpleObject::Invoke(const QString&, const directory::VariantList&) {
+    throw DirError(err::DISP_E_UNKNOWNNAME);
+}
+
+QStringList SimpleObject::Filter() const {
+    if (!IsContainer()) return IADs::Filter();
+    return m_filter;
+}
+
+void SimpleObject::SetFilter(const QStringList& classes) {
+    if (!IsContainer()) IADs::SetFilter(classes);
+    m_filter = classes;
+}
+
+void SimpleObject::setProperty(const QString& name, const Variant& value) {
+    m_properties.emplace_back(name, value);
+}
+
+Collection::Collection(QString parentPath, Source source)
+    : SimpleObject(QString(), QStringLiteral("Collection"), QString(), std::move(parentPath)),
+      m_source(std::move(source)) {}
+
+}  // namespace platform::embedded

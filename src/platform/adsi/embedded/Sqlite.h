@@ -1,0 +1,72 @@
+#pragma once
+// A thin RAII layer over SQLite: one connection, prepared statements stepped lazily, and
+// immediate transactions that roll back unless committed. Failures become DirError.
+#include <QString>
+#include <cstdint>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::embedded {
+
+class Database {
+  public:
+    // Opens (creating when absent) the file in WAL mode with a busy timeout.
+    explicit Database(const QString& path, bool create);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    void exec(const char* sql);
+    int64_t lastInsertId() const;
+    int changes() const;
+    sqlite3* handle() const { return m_db; }
+    [[noreturn]] void fail(const char* what) const;
+
+  private:
+    sqlite3* m_db = nullptr;
+};
+
+class Statement {
+  public:
+    Statement(Database& db, const char* sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& bind(int index, int64_t value);
+    Statement& bind(int index, const QString& value);
+    Statement& bind(int index, const std::string& value);
+    Statement& bindNull(int index);
+    // Steps once; true while a row is available.
+    bool step();
+    // Steps to the end of a statement that returns no rows.
+    void run();
+    void reset();
+
+    int64_t integer(int column) const;
+    QString text(int column) const;
+    std::string bytes(int column) const;
+    bool isNull(int column) const;
+
+  private:
+    Database& m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// BEGIN IMMEDIATE ... COMMIT; rolls back when destroyed uncommitted.
+class Transaction {
+  public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+  private:
+    Database& m_db;
+    bool m_open = true;
+};
+
+}  // namespace platform::embedded

@@ -1,0 +1,384 @@
+#include "platform/adsi/embedded/Store.h"
+
+#include <QFile>
+#include <QUuid>
+
+#include "directory/DirError.h"
+#include "directory/ErrorCodes.h"
+
+namespace platform::embedded {
+
+using directory::DirError;
+namespace err = directory::err;
+
+namespace {
+
+constexpr const char* kColumns =
+    "id, parent, domain, scope, class, category, rdn, name, dn, path_key, guid";
+
+const char* kSchema = R"sql(
+CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT);
+CREATE TABLE domains(
+  id INTEGER PRIMARY KEY, seq INTEGER NOT NULL, is_ad INTEGER NOT NULL,
+  netbios TEXT NOT NULL, netbios_key TEXT NOT NULL UNIQUE, dn TEXT, pdc TEXT,
+  min_pwd_length INTEGER NOT NULL, max_pwd_age_days INTEGER NOT NULL);
+CREATE TABLE objects(
+  id INTEGER PRIMARY KEY,
+  parent INTEGER REFERENCES objects(id) ON DELETE CASCADE,
+  domain INTEGER NOT NULL, scope INTEGER NOT NULL, class TEXT NOT NULL, category TEXT,
+  uniq TEXT NOT NULL, rdn TEXT NOT NULL, rdn_key TEXT NOT NULL,
+  name TEXT NOT NULL, name_key TEXT NOT NULL, dn TEXT, path_key TEXT,
+  guid TEXT NOT NULL, attrs TEXT NOT NULL, secret TEXT);
+CREATE UNIQUE INDEX objects_child ON objects(parent, scope, uniq, rdn_key);
+CREATE INDEX objects_order ON objects(parent, scope, class, name_key);
+CREATE INDEX objects_accounts ON objects(domain, scope, class, name_key);
+CREATE UNIQUE INDEX objects_path ON objects(path_key);
+CREATE INDEX objects_category ON objects(category, path_key);
+CREATE TABLE members(
+  seq INTEGER PRIMARY KEY,
+  group_id INTEGER NOT NULL REFERENCES objects(id) ON DELETE CASCADE,
+  member_id INTEGER NOT NULL REFERENCES objects(id) ON DELETE CASCADE,
+  UNIQUE(group_id, member_id));
+CREATE INDEX members_member ON members(member_id);
+INSERT INTO meta VALUES('format', 'dirwarden-network-1');
+)sql";
+
+QString placeholders(qsizetype n) {
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i) marks.append(QStringLiteral("?"));
+    return marks.join(u',');
+}
+
+QString select(const QString& rest) {
+    return QStringLiteral("SELECT ") + QString::fromLatin1(kColumns) +
+           QStringLiteral(" FROM objects ") + rest;
+}
+
+// SQLite counts characters, not UTF-16 units.
+int64_t characters(const QString& s) {
+    return static_cast<int64_t>(s.toUcs4().size());
+}
+
+QStringList foldAll(const QStringList& list) {
+    QStringList out;
+    for (const QString& s : list) out.append(s.toLower());
+    return out;
+}
+
+DomainRow readDomain(Statement& s) {
+    DomainRow d;
+    d.id = s.integer(0);
+    d.isAd = s.integer(1) != 0;
+    d.netbios = s.text(2);
+    d.dn = s.text(3);
+    d.pdc = s.text(4);
+    d.minPasswordLength = static_cast<int>(s.integer(5));
+    d.maxPasswordAgeDays = static_cast<int>(s.integer(6));
+    return d;
+}
+
+constexpr const char* kDomainColumns =
+    "SELECT id, is_ad, netbios, dn, pdc, min_pwd_length, max_pwd_age_days FROM domains ";
+
+}  // namespace
+
+std::optional<ObjectRow> RowCursor::next() {
+    if (!m_stmt.step()) return std::nullopt;
+    ObjectRow r;
+    r.id = m_stmt.integer(0);
+    r.parent = m_stmt.integer(1);
+    r.domain = m_stmt.integer(2);
+    r.scope = static_cast<Scope>(m_stmt.integer(3));
+    r.cls = m_stmt.text(4);
+    r.category = m_stmt.text(5);
+    r.rdn = m_stmt.text(6);
+    r.name = m_stmt.text(7);
+    r.dn = m_stmt.text(8);
+    r.pathKey = m_stmt.text(9);
+    r.guid = m_stmt.text(10);
+    return r;
+}
+
+Store::Store(const QString& path, bool create) : m_db(path, create) {}
+
+std::shared_ptr<Store> Store::open(const QString& path) {
+    if (!QFile::exists(path))
+        throw DirError(err::E_FILE_NOT_FOUND,
+                       QStringLiteral("The network store does not exist: ") + path);
+    std::shared_ptr<Store> store(new Store(path, false));
+    try {
+        Statement s(store->m_db, "SELECT value FROM meta WHERE key = 'format'");
+        if (!s.step() || s.text(0) != QLatin1String("dirwarden-network-1"))
+            throw DirError(err::E_INVALID_DATA);
+    } catch (const DirError&) {
+        throw DirError(err::E_INVALID_DATA,
+                       QStringLiteral("The file is not a network store: ") + path);
+    }
+    return store;
+}
+
+std::shared_ptr<Store> Store::create(const QString& path) {
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    std::shared_ptr<Store> store(new Store(path, true));
+    store->createSchema();
+    return store;
+}
+
+void Store::createSchema() {
+    Transaction t(m_db);
+    m_db.exec(kSchema);
+    t.commit();
+}
+
+std::unique_ptr<RowCursor> Store::cursor(const QString& sql) {
+    QByteArray utf8 = sql.toUtf8();
+    return std::make_unique<RowCursor>(m_db, utf8.constData());
+}
+
+std::vector<DomainRow> Store::domains() {
+    std::vector<DomainRow> out;
+    Statement s(m_db, (std::string(kDomainColumns) + "ORDER BY seq").c_str());
+    while (s.step()) out.push_back(readDomain(s));
+    return out;
+}
+
+std::optional<DomainRow> Store::domainByName(const QString& netbios) {
+    Statement s(m_db, (std::string(kDomainColumns) + "WHERE netbios_key = ?").c_str());
+    s.bind(1, foldKey(netbios));
+    if (!s.step()) return std::nullopt;
+    return readDomain(s);
+}
+
+std::optional<DomainRow> Store::domainById(int64_t id) {
+    Statement s(m_db, (std::string(kDomainColumns) + "WHERE id = ?").c_str());
+    s.bind(1, id);
+    if (!s.step()) return std::nullopt;
+    return readDomain(s);
+}
+
+int64_t Store::addDomain(const DomainRow& domain, const ObjectRow& root, const std::string& attrs) {
+    ObjectRow r = root;
+    r.parent = 0;
+    int64_t id = insert(r, attrs);
+    Statement fix(m_db, "UPDATE objects SET domain = id WHERE id = ?");
+    fix.bind(1, id).run();
+    Statement s(m_db,
+                "INSERT INTO domains(id, seq, is_ad, netbios, netbios_key, dn, pdc, "
+                "min_pwd_length, max_pwd_age_days) "
+                "VALUES(?, (SELECT COUNT(*) FROM domains), ?, ?, ?, ?, ?, ?, ?)");
+    s.bind(1, id).bind(2, int64_t(domain.isAd)).bind(3, domain.netbios);
+    s.bind(4, foldKey(domain.netbios)).bind(5, domain.dn).bind(6, domain.pdc);
+    s.bind(7, int64_t(domain.minPasswordLength)).bind(8, int64_t(domain.maxPasswordAgeDays));
+    s.run();
+    return id;
+}
+
+std::optional<ObjectRow> Store::row(int64_t id) {
+    auto c = cursor(select(QStringLiteral("WHERE id = ?")));
+    c->statement().bind(1, id);
+    return c->next();
+}
+
+std::optional<ObjectRow> Store::byPathKey(const QString& key) {
+    auto c = cursor(select(QStringLiteral("WHERE path_key = ?")));
+    c->statement().bind(1, key);
+    return c->next();
+}
+
+std::optional<ObjectRow> Store::child(int64_t parent, Scope scope, const QString& rdnKey,
+                                      const QString& cls) {
+    QString where = QStringLiteral("WHERE parent = ? AND scope = ? AND rdn_key = ?");
+    if (!cls.isEmpty()) where += QStringLiteral(" AND class = ?");
+    auto c = cursor(select(where + QStringLiteral(" ORDER BY class")));
+    c->statement().bind(1, parent).bind(2, int64_t(scope)).bind(3, rdnKey);
+    if (!cls.isEmpty()) c->statement().bind(4, cls.toLower());
+    return c->next();
+}
+
+std::optional<ObjectRow> Store::account(int64_t domain, const QStringList& classes,
+                                        const QString& name) {
+    for (const QString& cls : classes) {
+        auto c = cursor(select(
+            QStringLiteral("WHERE domain = ? AND scope = 0 AND class = ? AND name_key = ?")));
+        c->statement().bind(1, domain).bind(2, cls.toLower()).bind(3, foldKey(name));
+        if (auto r = c->next()) return r;
+    }
+    return std::nullopt;
+}
+
+std::optional<ObjectRow> Store::computerAnywhere(const QString& name) {
+    auto c = cursor(select(
+        QStringLiteral("WHERE scope = 0 AND class = 'computer' AND name_key = ? ORDER BY id")));
+    c->statement().bind(1, foldKey(name));
+    return c->next();
+}
+
+std::unique_ptr<RowCursor> Store::children(int64_t parent, Scope scope,
+                                           const QStringList& classes) {
+    QString where = QStringLiteral("WHERE parent = ? AND scope = ?");
+    if (!classes.isEmpty())
+        where += QStringLiteral(" AND class IN (%1)").arg(placeholders(classes.size()));
+    where += scope == Scope::Directory ? QStringLiteral(" ORDER BY rdn_key")
+                                       : QStringLiteral(" ORDER BY class, name_key");
+    auto c = cursor(select(where));
+    c->statement().bind(1, parent).bind(2, int64_t(scope));
+    int i = 3;
+    for (const QString& cls : foldAll(classes)) c->statement().bind(i++, cls);
+    return c;
+}
+
+std::unique_ptr<RowCursor> Store::accounts(int64_t domain, const QStringList& classes) {
+    auto c = cursor(select(QStringLiteral("WHERE domain = ? AND scope = 0 AND class IN (%1) "
+                                          "ORDER BY class, name_key")
+                               .arg(placeholders(classes.size()))));
+    c->statement().bind(1, domain);
+    int i = 2;
+    for (const QString& cls : foldAll(classes)) c->statement().bind(i++, cls);
+    return c;
+}
+
+std::unique_ptr<RowCursor> Store::subtree(const QString& pathKey, const QString& category,
+                                          const QStringList& classes) {
+    QString where = QStringLiteral("WHERE path_key >= ? AND path_key < ?");
+    if (!category.isEmpty()) where += QStringLiteral(" AND category = ?");
+    if (!classes.isEmpty())
+        where += QStringLiteral(" AND class IN (%1)").arg(placeholders(classes.size()));
+    auto c = cursor(select(where + QStringLiteral(" ORDER BY path_key")));
+    Statement& s = c->statement();
+    QString end = pathKey.left(pathKey.size() - 1) + u'-';
+    s.bind(1, pathKey).bind(2, end);
+    int i = 3;
+    if (!category.isEmpty()) s.bind(i++, category.toLower());
+    for (const QString& cls : foldAll(classes)) s.bind(i++, cls);
+    return c;
+}
+
+std::unique_ptr<RowCursor> Store::members(int64_t group) {
+    QString sql = QStringLiteral(
+        "SELECT o.id, o.parent, o.domain, o.scope, o.class, o.category, "
+        "o.rdn, o.name, o.dn, o.path_key, o.guid FROM members m JOIN objects o ON "
+        "o.id = m.member_id WHERE m.group_id = ? ORDER BY m.seq");
+    auto c = cursor(sql);
+    c->statement().bind(1, group);
+    return c;
+}
+
+std::unique_ptr<RowCursor> Store::groupsOf(int64_t member) {
+    QString sql = QStringLiteral(
+        "SELECT o.id, o.parent, o.domain, o.scope, o.class, o.category, "
+        "o.rdn, o.name, o.dn, o.path_key, o.guid FROM members m JOIN objects o ON "
+        "o.id = m.group_id WHERE m.member_id = ? ORDER BY m.seq");
+    auto c = cursor(sql);
+    c->statement().bind(1, member);
+    return c;
+}
+
+bool Store::isMember(int64_t group, int64_t member) {
+    Statement s(m_db, "SELECT 1 FROM members WHERE group_id = ? AND member_id = ?");
+    s.bind(1, group).bind(2, member);
+    return s.step();
+}
+
+bool Store::hasChildren(int64_t id, Scope scope) {
+    Statement s(m_db, "SELECT 1 FROM objects WHERE parent = ? AND scope = ? LIMIT 1");
+    s.bind(1, id).bind(2, int64_t(scope));
+    return s.step();
+}
+
+std::string Store::attributes(int64_t id) {
+    Statement s(m_db, "SELECT attrs FROM objects WHERE id = ?");
+    s.bind(1, id);
+    if (!s.step()) throw DirError(err::E_ADS_UNKNOWN_OBJECT);
+    return s.bytes(0);
+}
+
+void Store::setAttributes(int64_t id, const std::string& json) {
+    Statement s(m_db, "UPDATE objects SET attrs = ? WHERE id = ?");
+    s.bind(1, json).bind(2, id).run();
+}
+
+std::optional<std::string> Store::secret(int64_t id) {
+    Statement s(m_db, "SELECT secret FROM objects WHERE id = ?");
+    s.bind(1, id);
+    if (!s.step() || s.isNull(0)) return std::nullopt;
+    return s.bytes(0);
+}
+
+void Store::setSecret(int64_t id, const std::string& hash) {
+    Statement s(m_db, "UPDATE objects SET secret = ? WHERE id = ?");
+    s.bind(1, hash).bind(2, id).run();
+}
+
+int64_t Store::insert(const ObjectRow& r, const std::string& attrs) {
+    Statement s(m_db,
+                "INSERT INTO objects(parent, domain, scope, class, category, uniq, rdn, rdn_key, "
+                "name, name_key, dn, path_key, guid, attrs) "
+                "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (r.parent)
+        s.bind(1, r.parent);
+    else
+        s.bindNull(1);
+    s.bind(2, r.domain).bind(3, int64_t(r.scope)).bind(4, r.cls.toLower());
+    if (r.category.isEmpty())
+        s.bindNull(5);
+    else
+        s.bind(5, r.category.toLower());
+    s.bind(6, r.scope == Scope::Local ? r.cls.toLower() : QString(QStringLiteral("")));
+    s.bind(7, r.rdn).bind(8, foldKey(r.rdn)).bind(9, r.name).bind(10, foldKey(r.name));
+    if (r.dn.isEmpty()) {
+        s.bindNull(11).bindNull(12);
+    } else {
+        s.bind(11, r.dn).bind(12, r.pathKey);
+    }
+    s.bind(13, r.guid.isEmpty() ? newGuid() : r.guid).bind(14, attrs);
+    s.run();
+    return m_db.lastInsertId();
+}
+
+void Store::remove(int64_t id) {
+    Statement s(m_db, "DELETE FROM objects WHERE id = ?");
+    s.bind(1, id).run();
+}
+
+void Store::rename(int64_t id, const QString& name) {
+    Statement s(m_db, "UPDATE objects SET name = ?, name_key = ? WHERE id = ?");
+    s.bind(1, name).bind(2, foldKey(name)).bind(3, id).run();
+}
+
+void Store::setRdn(int64_t id, const QString& rdn) {
+    Statement s(m_db, "UPDATE objects SET rdn = ?, rdn_key = ? WHERE id = ?");
+    s.bind(1, rdn).bind(2, foldKey(rdn)).bind(3, id).run();
+}
+
+void Store::move(const ObjectRow& object, int64_t newParent, const QString& newRdn,
+                 const QString& newDn, const QString& newPathKey, const QString& oldPathKey) {
+    Statement self(m_db, "UPDATE objects SET parent = ?, rdn = ?, rdn_key = ? WHERE id = ?");
+    self.bind(1, newParent).bind(2, newRdn).bind(3, foldKey(newRdn)).bind(4, object.id).run();
+    // The object and its subtree: keys and names change their common ancestor part.
+    Statement tree(m_db,
+                   "UPDATE objects SET path_key = ? || substr(path_key, ?), "
+                   "dn = substr(dn, 1, length(dn) - ?) || ? "
+                   "WHERE path_key >= ? AND path_key < ?");
+    tree.bind(1, newPathKey).bind(2, characters(oldPathKey) + 1);
+    tree.bind(3, characters(object.dn)).bind(4, newDn);
+    tree.bind(5, oldPathKey).bind(6, oldPathKey.left(oldPathKey.size() - 1) + u'-');
+    tree.run();
+}
+
+void Store::addMember(int64_t group, int64_t member) {
+    Statement s(m_db, "INSERT INTO members(group_id, member_id) VALUES(?, ?)");
+    s.bind(1, group).bind(2, member).run();
+}
+
+void Store::removeMember(int64_t group, int64_t member) {
+    Statement s(m_db, "DELETE FROM members WHERE group_id = ? AND member_id = ?");
+    s.bind(1, group).bind(2, member).run();
+}
+
+QString Store::newGuid() {
+    return QUuid::createUuid().toString(QUuid::WithBraces);
+}
+
+}  // namespace platform::embedded

@@ -1,0 +1,125 @@
+#pragma once
+// The network store: one SQLite file holding the domains, their directory objects (scope
+// Directory) and every computer's machine-local objects (scope Local), with group
+// memberships and password hashes. Rows are read lazily through cursors; every change the
+// namespaces make runs inside one Transaction.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/adsi/embedded/Sqlite.h"
+
+namespace platform::embedded {
+
+enum class Scope { Directory = 0, Local = 1 };
+
+struct DomainRow {
+    int64_t id = 0;  // the domain's root object
+    bool isAd = false;
+    QString netbios;
+    QString dn;  // AD domains only
+    QString pdc;
+    int minPasswordLength = 0;
+    int maxPasswordAgeDays = 0;
+};
+
+struct ObjectRow {
+    int64_t id = 0;
+    int64_t parent = 0;  // 0 for a domain's root
+    int64_t domain = 0;
+    Scope scope = Scope::Directory;
+    QString cls;  // class key, lower case ("user", "fileshare" ...)
+    QString category;
+    QString rdn;      // "CN=Alice Smith" in the tree; the plain name for local objects
+    QString name;     // WinNT name
+    QString dn;       // AD objects only
+    QString pathKey;  // AD objects only: DistinguishedName::key()
+    QString guid;
+};
+
+// Streams rows of one query.
+class RowCursor {
+  public:
+    RowCursor(Database& db, const char* sql) : m_stmt(db, sql) {}
+    Statement& statement() { return m_stmt; }
+    std::optional<ObjectRow> next();
+
+  private:
+    Statement m_stmt;
+};
+
+class Store {
+  public:
+    // Opens an existing store file; DirError when it is not one.
+    static std::shared_ptr<Store> open(const QString& path);
+    // Creates an empty store in a new file.
+    static std::shared_ptr<Store> create(const QString& path);
+
+    Database& db() { return m_db; }
+
+    // Domains, in the order they were added.
+    std::vector<DomainRow> domains();
+    std::optional<DomainRow> domainByName(const QString& netbios);
+    std::optional<DomainRow> domainById(int64_t id);
+    int64_t addDomain(const DomainRow& domain, const ObjectRow& root, const std::string& attrs);
+
+    std::optional<ObjectRow> row(int64_t id);
+    std::optional<ObjectRow> byPathKey(const QString& key);
+    std::optional<ObjectRow> child(int64_t parent, Scope scope, const QString& rdnKey,
+                                   const QString& cls = QString());
+    // A user, group or computer of the domain's directory by WinNT name, in that class order
+    // when classes lists several.
+    std::optional<ObjectRow> account(int64_t domain, const QStringList& classes,
+                                     const QString& name);
+    // A computer of any domain by name.
+    std::optional<ObjectRow> computerAnywhere(const QString& name);
+
+    // Children of parent in the scope, optionally only of the given classes, in a stable
+    // order (directory: by relative name; local: by class, then name).
+    std::unique_ptr<RowCursor> children(int64_t parent, Scope scope, const QStringList& classes);
+    // The users, groups and computers of a domain's directory (WinNT view of a domain).
+    std::unique_ptr<RowCursor> accounts(int64_t domain, const QStringList& classes);
+    // The directory objects at and below a path key, optionally narrowed to a category and
+    // classes (empty: no narrowing).
+    std::unique_ptr<RowCursor> subtree(const QString& pathKey, const QString& category,
+                                       const QStringList& classes);
+    std::unique_ptr<RowCursor> members(int64_t group);
+    std::unique_ptr<RowCursor> groupsOf(int64_t member);
+    bool isMember(int64_t group, int64_t member);
+    bool hasChildren(int64_t id, Scope scope);
+
+    std::string attributes(int64_t id);
+    void setAttributes(int64_t id, const std::string& json);
+    std::optional<std::string> secret(int64_t id);
+    void setSecret(int64_t id, const std::string& hash);
+
+    int64_t insert(const ObjectRow& row, const std::string& attrs);
+    void remove(int64_t id);
+    void rename(int64_t id, const QString& name);
+    void setRdn(int64_t id, const QString& rdn);
+    // Moves an AD object (and its subtree) to a new parent and relative name.
+    void move(const ObjectRow& object, int64_t newParent, const QString& newRdn,
+              const QString& newDn, const QString& newPathKey, const QString& oldPathKey);
+    void addMember(int64_t group, int64_t member);
+    void removeMember(int64_t group, int64_t member);
+
+    static QString newGuid();
+
+  private:
+    explicit Store(const QString& path, bool create);
+    void createSchema();
+    std::unique_ptr<RowCursor> cursor(const QString& sql);
+
+    Database m_db;
+};
+
+// Case-folded form of names for lookups.
+inline QString foldKey(const QString& s) {
+    return s.toCaseFolded();
+}
+
+}  // namespace platform::embedded

@@ -1,0 +1,214 @@
+#include "platform/adsi/embedded/StoredObject.h"
+
+#include "directory/DirError.h"
+#include "directory/ErrorCodes.h"
+#include "platform/adsi/embedded/Network.h"
+
+namespace platform::embedded {
+
+using directory::DirError;
+using directory::Variant;
+namespace err = directory::err;
+
+namespace {
+
+constexpr qsizetype kMaxText = 1024;
+constexpr qsizetype kMaxValues = 5000;
+constexpr qsizetype kMaxBytes = 65536;
+constexpr qsizetype kMaxAttributeName = 64;
+
+void checkValue(const QString& name, const Variant& v) {
+    switch (v.kind()) {
+        case Variant::Kind::Text:
+            if (v.toText().size() > kMaxText)
+                throw DirError(err::E_DS_CONSTRAINT_VIOLATION,
+                               QStringLiteral("The value of %1 is too long.").arg(name));
+            break;
+        case Variant::Kind::Bytes:
+            if (v.toBytes().size() > kMaxBytes) throw DirError(err::E_DS_CONSTRAINT_VIOLATION);
+            break;
+        case Variant::Kind::List: {
+            const directory::VariantList list = v.toList();
+            if (list.size() > kMaxValues) throw DirError(err::E_DS_CONSTRAINT_VIOLATION);
+            for (const Variant& e : list) checkValue(name, e);
+            break;
+        }
+        case Variant::Kind::Object:
+            throw DirError(err::E_ADS_CANT_CONVERT_DATATYPE);
+        default:
+            break;
+    }
+}
+
+bool validAttributeName(const QString& name) {
+    if (name.isEmpty() || name.size() > kMaxAttributeName || !name[0].isLetter()) return false;
+    for (QChar c : name) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-') return false;
+    }
+    return true;
+}
+
+// Attributes that would hold a password: the store keeps passwords only as hashes, set
+// through SetPassword, so these are never written as values.
+bool isSecretAttribute(const QString& name) {
+    static const QStringList secret = {QStringLiteral("userPassword"),
+                                       QStringLiteral("unicodePwd"),
+                                       QStringLiteral("password"),
+                                       QStringLiteral("dBCSPwd"),
+                                       QStringLiteral("ntPwdHistory"),
+                                       QStringLiteral("lmPwdHistory"),
+                                       QStringLiteral("supplementalCredentials")};
+    return secret.contains(name, Qt::CaseInsensitive);
+}
+
+bool isCore(const QString& name) {
+    static const QStringList core = {QStringLiteral("Name"),    QStringLiteral("Class"),
+                                     QStringLiteral("ADsPath"), QStringLiteral("GUID"),
+                                     QStringLiteral("Parent"),  QStringLiteral("Schema")};
+    return core.contains(name, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+void checkAttributeLimits(const Attributes& attrs) {
+    attrs.forEach([](const QString& name, const Variant& value) {
+        // The store's own notes are not the object's values and have no limits.
+        if (!name.startsWith(u'$')) checkValue(name, value);
+    });
+}
+
+StoredObject::StoredObject(std::shared_ptr<Network> net, ObjectRow row, bool isNew)
+    : m_net(std::move(net)), m_row(std::move(row)), m_new(isNew) {
+    if (m_new) m_attrs = Attributes();
+}
+
+QString StoredObject::GUID() const {
+    return m_row.guid;
+}
+
+const Attributes& StoredObject::attributes() const {
+    if (!m_attrs) m_attrs = Attributes::fromJson(m_net->store().attributes(m_row.id));
+    return *m_attrs;
+}
+
+void StoredObject::cacheStored(const QString& name, const Variant& value) {
+    if (m_attrs) m_attrs->set(name, value);
+}
+
+void StoredObject::GetInfo() {
+    if (m_new) throw DirError(err::E_ADS_OBJECT_UNBOUND);
+    m_attrs = Attributes::fromJson(m_net->store().attributes(m_row.id));
+    m_changes = Attributes();
+}
+
+void StoredObject::SetInfo() {
+    Store& store = m_net->store();
+    if (m_new) {
+        Attributes attrs = attributes();
+        checkAttributeLimits(attrs);
+        Transaction t(store.db());
+        insertNew(attrs);
+        t.commit();
+        m_new = false;
+        m_attrs = attrs;
+        m_changes = Attributes();
+        return;
+    }
+    if (m_changes.isEmpty()) return;
+    Transaction t(store.db());
+    Attributes current = Attributes::fromJson(store.attributes(m_row.id));
+    current.merge(m_changes);
+    checkAttributeLimits(current);
+    store.setAttributes(m_row.id, current.toJson());
+    t.commit();
+    m_attrs = current;
+    m_changes = Attributes();
+}
+
+void StoredObject::markSaved(int64_t id) {
+    std::optional<ObjectRow> saved = m_net->store().row(id);
+    if (saved) m_row = *saved;
+}
+
+std::optional<Variant> StoredObject::coreProperty(const QString& name) const {
+    if (name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) return Variant(Name());
+    if (name.compare(QLatin1String("Class"), Qt::CaseInsensitive) == 0) return Variant(Class());
+    if (name.compare(QLatin1String("ADsPath"), Qt::CaseInsensitive) == 0) return Variant(ADsPath());
+    if (name.compare(QLatin1String("GUID"), Qt::CaseInsensitive) == 0) return Variant(GUID());
+    if (name.compare(QLatin1String("Parent"), Qt::CaseInsensitive) == 0) return Variant(Parent());
+    if (name.compare(QLatin1String("Schema"), Qt::CaseInsensitive) == 0) return Variant(Schema());
+    return std::nullopt;
+}
+
+Variant StoredObject::GetProperty(const QString& name) {
+    if (std::optional<Variant> core = coreProperty(name)) return *core;
+    return Get(name);
+}
+
+void StoredObject::PutProperty(const QString& name, const Variant& value) {
+    if (isCore(name)) throw DirError(err::E_ADS_PROPERTY_NOT_SUPPORTED);
+    Put(name, value);
+}
+
+QStringList StoredObject::Filter() const {
+    if (!IsContainer()) return IADs::Filter();
+    return m_filter;
+}
+
+void StoredObject::SetFilter(const QStringList& classes) {
+    if (!IsContainer()) IADs::SetFilter(classes);
+    m_filter = classes;
+}
+
+QStringList StoredObject::filterKeys() const {
+    QStringList keys;
+    for (const QString& c : m_filter) keys.append(c.trimmed().toLower());
+    return keys;
+}
+
+void StoredObject::checkReadable(const QString& name) const {
+    const Variant* denied = attributes().find(QStringLiteral("$denied"));
+    if (!denied) return;
+    for (const Variant& v : denied->toList()) {
+        if (v.toText().compare(name, Qt::CaseInsensitive) == 0) throw DirError(err::E_ACCESSDENIED);
+    }
+}
+
+std::optional<Variant> StoredObject::attribute(const QString& name) const {
+    const Variant* v = attributes().find(name);
+    if (!v) return std::nullopt;
+    return *v;
+}
+
+void StoredObject::setAttribute(const QString& name, const Variant& value) {
+    if (!validAttributeName(name))
+        throw DirError(err::E_ADS_PROPERTY_INVALID,
+                       QStringLiteral("\"%1\" is not a property name.").arg(name.left(80)));
+    if (isSecretAttribute(name))
+        throw DirError(err::E_DS_UNWILLING_TO_PERFORM,
+                       QStringLiteral("A password is set with SetPassword, not as a property."));
+    checkValue(name, value);
+    attributes();
+    m_attrs->set(name, value);
+    if (value.isEmpty())
+        m_changes.remove(name);
+    else
+        m_changes.set(name, value);
+}
+
+int StoredObject::minPasswordLength() const {
+    if (m_row.scope == Scope::Local) {
+        std::optional<ObjectRow> computer = m_net->computerOf(m_row);
+        if (!computer) return 0;
+        Attributes attrs = Attributes::fromJson(m_net->store().attributes(computer->id));
+        return static_cast<int>(attrs.integer(QStringLiteral("$minPwdLength"), 0));
+    }
+    return m_net->domain(m_row.domain).minPasswordLength;
+}
+
+int StoredObject::maxPasswordAgeDays() const {
+    if (m_row.scope == Scope::Local) return 0;
+    return m_net->domain(m_row.domain).maxPasswordAgeDays;
+}
+
+}  // namespace platform::embedded

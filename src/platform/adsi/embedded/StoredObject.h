@@ -1,0 +1,71 @@
+#pragma once
+// The part every object of the embedded network shares, whichever namespace shows it: its
+// stored row, the property cache (Put changes only the cache, SetInfo writes it in one
+// transaction, GetInfo reloads), and the container filter. The namespace views derive from
+// it and name, find and create objects their own way.
+#include <memory>
+#include <optional>
+
+#include "directory/IADs.h"
+#include "platform/adsi/MemberTables.h"
+#include "platform/adsi/embedded/Attributes.h"
+#include "platform/adsi/embedded/Store.h"
+
+namespace platform::embedded {
+
+class Network;
+
+class StoredObject : public directory::IADs, public adsi::AttributeAccess {
+  public:
+    StoredObject(std::shared_ptr<Network> net, ObjectRow row, bool isNew);
+
+    const ObjectRow& row() const { return m_row; }
+    bool isNew() const { return m_new; }
+    Network& net() const { return *m_net; }
+    const std::shared_ptr<Network>& netPtr() const { return m_net; }
+
+    QString GUID() const override;
+    void GetInfo() override;
+    void SetInfo() override;
+    directory::Variant GetProperty(const QString& name) override;
+    void PutProperty(const QString& name, const directory::Variant& value) override;
+
+    QStringList Filter() const override;
+    void SetFilter(const QStringList& classes) override;
+
+    // AttributeAccess, over the cache.
+    std::optional<directory::Variant> attribute(const QString& name) const override;
+    void setAttribute(const QString& name, const directory::Variant& value) override;
+    int minPasswordLength() const override;
+    int maxPasswordAgeDays() const override;
+
+    // The cached attributes (loaded on first use).
+    const Attributes& attributes() const;
+    // Records in the cache a value a method has just stored, keeping pending changes.
+    void cacheStored(const QString& name, const directory::Variant& value);
+
+  protected:
+    // The core member of that name ("Name", "ADsPath" ...), if it is one.
+    std::optional<directory::Variant> coreProperty(const QString& name) const;
+    // Brings a created object into being; called by SetInfo inside its transaction.
+    virtual void insertNew(Attributes& attrs) = 0;
+    // The classes a filter keeps, folded; empty for no filter.
+    QStringList filterKeys() const;
+    // A property whose read the object's "$denied" note refuses.
+    void checkReadable(const QString& name) const;
+    void markSaved(int64_t id);
+    ObjectRow& mutableRow() { return m_row; }
+
+  private:
+    std::shared_ptr<Network> m_net;
+    ObjectRow m_row;
+    bool m_new;
+    mutable std::optional<Attributes> m_attrs;
+    Attributes m_changes;
+    QStringList m_filter;
+};
+
+// The limits on what an object may hold: over-long texts fail the save and change nothing.
+void checkAttributeLimits(const Attributes& attrs);
+
+}  // namespace platform::embedded

@@ -1,0 +1,154 @@
+// One store seen through both namespaces: the same account under its WinNT and LDAP names,
+// the provider objects, enumeration with filters, and the property cache.
+#include <gtest/gtest.h>
+
+#include "SmallNetwork.h"
+#include "directory/Binding.h"
+#include "directory/DirError.h"
+#include "directory/ErrorCodes.h"
+#include "directory/TypedViews.h"
+#include "support/TestNetwork.h"
+
+using namespace directory;
+
+namespace {
+
+QStringList names(const ObjectPtr& container) {
+    QStringList out;
+    for (const ObjectPtr& child : children(container)) out.append(child->Name());
+    return out;
+}
+
+QStringList paths(const ObjectPtr& container) {
+    QStringList out;
+    for (const ObjectPtr& child : children(container)) out.append(child->ADsPath());
+    return out;
+}
+
+class NamespaceViews : public ::testing::Test {
+  protected:
+    testsupport::TestNetwork net{adsitest::smallNetwork()};
+};
+
+}  // namespace
+
+TEST_F(NamespaceViews, OneAccountUnderBothNamesAndChangesCrossOver) {
+    ObjectPtr nt = ADsGetObject("WinNT://CORP/alice,user");
+    ObjectPtr ldap = ADsGetObject("LDAP://CN=Alice Smith,CN=Users,DC=corp,DC=example");
+    EXPECT_EQ(nt->GUID(), ldap->GUID());
+    EXPECT_EQ(nt->Name(), "alice");
+    EXPECT_EQ(ldap->Name(), "CN=Alice Smith");
+    EXPECT_EQ(nt->Class(), "User");
+    EXPECT_EQ(ldap->Class(), "user");
+    EXPECT_EQ(nt->ADsPath(), "WinNT://CORP/alice");
+    EXPECT_EQ(nt->Parent(), "WinNT://CORP");
+    EXPECT_EQ(ldap->Parent(), "LDAP://CN=Users,DC=corp,DC=example");
+
+    IADsUser(nt).setFullName("Alice B. Smith");
+    nt->SetInfo();
+    EXPECT_EQ(ADsGetObject(ldap->ADsPath())->Get("displayName").toText(), "Alice B. Smith");
+
+    ldap->Put("description", "Payroll");
+    ldap->SetInfo();
+    EXPECT_EQ(IADsUser(ADsGetObject("WinNT://corp/ALICE")).Description().toText(), "Payroll");
+}
+
+TEST_F(NamespaceViews, PathsAndNamesIgnoreLetterCase) {
+    for (const char* path : {"winnt://corp/ALICE,USER", "WINNT://Corp/Alice",
+                             "ldap://cn=alice smith,cn=users,dc=CORP,dc=example",
+                             "LDAP://corp.example/CN=Alice Smith,CN=Users,DC=corp,DC=example"})
+        EXPECT_EQ(ADsGetObject(path)->GUID(), ADsGetObject("WinNT://CORP/alice")->GUID()) << path;
+}
+
+TEST_F(NamespaceViews, ProvidersListTheirDomains) {
+    ObjectPtr ads = ADsGetObject("ADS:");
+    QStringList providers = paths(ads);
+    EXPECT_TRUE(providers.contains("WinNT:"));
+    EXPECT_TRUE(providers.contains("LDAP:"));
+    EXPECT_EQ(paths(ADsGetObject("WinNT:")), (QStringList{"WinNT://CORP", "WinNT://SALES"}));
+    EXPECT_EQ(paths(ADsGetObject("LDAP:")), (QStringList{"LDAP://DC=corp,DC=example"}));
+    EXPECT_EQ(ADsGetObject("LDAP://DC=corp,DC=example")->Name(), "DC=corp");
+}
+
+TEST_F(NamespaceViews, WinNtDomainListsAccountsAndTheFilterStaysSet) {
+    ObjectPtr domain = ADsGetObject("WinNT://CORP");
+    EXPECT_EQ(domain->Class(), "Domain");
+    IADsContainer(domain).setFilter({"Computer"});
+    EXPECT_EQ(names(domain), (QStringList{"DC1", "WS01"}));
+    EXPECT_EQ(domain->Filter(), QStringList{"Computer"});
+    EXPECT_EQ(names(domain), (QStringList{"DC1", "WS01"}));
+
+    domain->SetFilter({"user"});
+    EXPECT_EQ(names(domain), (QStringList{"alice", "bob", "carol"}));
+    domain->SetFilter({});
+    EXPECT_EQ(names(domain).size(), 3 + 2 + 2);
+}
+
+TEST_F(NamespaceViews, ComputerListsItsLocalObjects) {
+    ObjectPtr computer = ADsGetObject("WinNT://CORP/WS01,computer");
+    for (const char* other : {"WinNT://WS01", "WinNT://corp/ws01"})
+        EXPECT_EQ(ADsGetObject(other)->ADsPath(), computer->ADsPath());
+    computer->SetFilter({"Service"});
+    EXPECT_EQ(names(computer), (QStringList{"LanmanServer", "Alerter", "Fax", "Spooler"}));
+    computer->SetFilter({"User", "Group"});
+    EXPECT_EQ(names(computer), (QStringList{"Administrators", "Administrator"}));
+    computer->SetFilter({"PrintQueue"});
+    EXPECT_EQ(paths(computer), QStringList{"WinNT://CORP/WS01/Laser"});
+}
+
+TEST_F(NamespaceViews, LdapContainersListTheirChildrenOnly) {
+    ObjectPtr users = ADsGetObject("LDAP://CN=Users,DC=corp,DC=example");
+    EXPECT_EQ(names(users),
+              (QStringList{"CN=Accountants", "CN=Alice Smith", "CN=Bob Jones", "CN=Printing"}));
+    users->SetFilter({"group"});
+    EXPECT_EQ(names(users), (QStringList{"CN=Accountants", "CN=Printing"}));
+    EXPECT_EQ(names(ADsGetObject("LDAP://DC=corp,DC=example")),
+              (QStringList{"CN=Computers", "CN=Users", "OU=Domain Controllers", "OU=Staff"}));
+    // Machine-local objects never show through LDAP.
+    EXPECT_TRUE(names(ADsGetObject("LDAP://CN=WS01,CN=Computers,DC=corp,DC=example")).isEmpty());
+}
+
+TEST_F(NamespaceViews, PutStaysInTheCacheUntilSetInfoAndGetInfoDropsIt) {
+    ObjectPtr user = ADsGetObject("WinNT://CORP/alice");
+    user->Put("Description", "Changed");
+    EXPECT_EQ(user->Get("Description").toText(), "Changed");
+    EXPECT_EQ(ADsGetObject("WinNT://CORP/alice")->Get("Description").toText(), "Accounts");
+    user->GetInfo();
+    EXPECT_EQ(user->Get("Description").toText(), "Accounts");
+
+    user->Put("Description", "Saved");
+    user->SetInfo();
+    EXPECT_EQ(ADsGetObject("WinNT://CORP/alice")->Get("Description").toText(), "Saved");
+}
+
+TEST_F(NamespaceViews, SavingOnlyWritesWhatChanged) {
+    ObjectPtr first = ADsGetObject("WinNT://CORP/alice");
+    ObjectPtr second = ADsGetObject("LDAP://CN=Alice Smith,CN=Users,DC=corp,DC=example");
+    first->Get("FullName");
+    second->Put("title", "Clerk");
+    second->SetInfo();
+    first->Put("Description", "From the first");
+    first->SetInfo();
+    ObjectPtr fresh = ADsGetObject(second->ADsPath());
+    EXPECT_EQ(fresh->Get("title").toText(), "Clerk");
+    EXPECT_EQ(fresh->Get("description").toText(), "From the first");
+}
+
+TEST_F(NamespaceViews, MembersCalledByNameBehaveAsTheTypedOnes) {
+    ObjectPtr user = ADsGetObject("WinNT://CORP/alice");
+    EXPECT_EQ(user->GetProperty("Name").toText(), "alice");
+    EXPECT_EQ(user->GetProperty("class").toText(), "User");
+    EXPECT_EQ(user->GetProperty("FullName").toText(), "Alice Smith");
+    EXPECT_EQ(user->GetProperty("EmailAddress").toText(), "alice@corp.example");
+    ObjectPtr ldap = ADsGetObject("LDAP://CN=Alice Smith,CN=Users,DC=corp,DC=example");
+    EXPECT_EQ(ldap->GetProperty("FullName").toText(), "Alice Smith");
+    EXPECT_EQ(ldap->Get("sAMAccountName").toText(), "alice");
+    EXPECT_EQ(ldap->Get("distinguishedName").toText(),
+              "CN=Alice Smith,CN=Users,DC=corp,DC=example");
+    try {
+        user->Invoke("Frobnicate", {});
+        FAIL();
+    } catch (const DirError& e) {
+        EXPECT_EQ(e.number(), err::DISP_E_UNKNOWNNAME);
+    }
+}
