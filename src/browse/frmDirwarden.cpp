@@ -109,8 +109,8 @@ void frmDirwarden::buildControls() {
         b->setAutoDefault(false);
         b->setMinimumWidth(110);
     }
-    lstDomains->setFixedSize(300, 130);
-    lstComputers->setFixedSize(300, 190);
+    lstDomains->setFixedSize(300, 120);
+    lstComputers->setFixedSize(300, 170);
 }
 
 void frmDirwarden::arrangeControls() {

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -27,6 +28,9 @@ frmNotes::frmNotes(QWidget* owner, const QString& programFolder) : QWidget(owner
     setWindowTitle(QStringLiteral("ADSI Notes"));
     RichTextBox1 = named(new QTextEdit(this), QStringLiteral("RichTextBox1"));
     RichTextBox1->setReadOnly(true);
+    // Tabs of notes indent bullets and numbers, a few characters deep.
+    RichTextBox1->setTabStopDistance(
+        4 * RichTextBox1->fontMetrics().horizontalAdvance(QLatin1Char('x')));
     RichTextBox1->setAccessibleName(QStringLiteral("ADSI Notes"));
     RichTextBox1->setFixedSize(560, 420);
     cmdClose = named(new QPushButton(QStringLiteral("Close"), this), QStringLiteral("cmdClose"));
@@ -71,4 +75,5 @@ void frmNotes::Form_Load(const QString& programFolder) {
         return;
     }
     RtfReader::read(file.readAll(), *RichTextBox1->document());
+    RichTextBox1->moveCursor(QTextCursor::Start);
 }

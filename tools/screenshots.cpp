@@ -1,0 +1,150 @@
+// Renders the program's windows on the demo network to PNG files: starts the program as
+// usual (on a throw-away copy of the demo network), then walks through the main window,
+// opening every window its buttons open, and saves each window the first time it appears.
+// Message boxes are answered OK (questions No); modal dialogs are saved, then answered with
+// their default button.
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+#include "browse/frmDirwarden.h"
+#include "core/MainWindowLink.h"
+#include "core/modMain.h"
+#include "directory/DirError.h"
+#include "platform/adsi/embedded/EmbeddedNetwork.h"
+#include "platform/win32/LinuxSystemServices.h"
+#include "ui/Services.h"
+
+namespace {
+
+class Camera {
+  public:
+    explicit Camera(QString folder) : m_folder(std::move(folder)) {}
+
+    // Saves every visible window but the main window not saved before, named after its
+    // class.
+    void takeNewWindows() {
+        settle();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window != frmDirwarden::existing()) take(*window);
+        }
+    }
+    void take(QWidget& window, const QString& name = QString()) {
+        const QString file =
+            name.isEmpty() ? QString::fromLatin1(window.metaObject()->className()) : name;
+        if (m_taken.contains(file)) return;
+        m_taken.insert(file);
+        settle();
+        const QString path = QDir(m_folder).filePath(file + QStringLiteral(".png"));
+        if (window.grab().save(path))
+            std::printf("screenshots: %s\n", qPrintable(path));
+        else
+            std::fprintf(stderr, "screenshots: could not write %s\n", qPrintable(path));
+    }
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+
+  private:
+    QString m_folder;
+    QSet<QString> m_taken;
+};
+
+class AutoAnswer final : public ui::UiHook {
+  public:
+    explicit AutoAnswer(Camera& camera) : m_camera(camera) {}
+    void message(const QString& text) override {
+        std::printf("screenshots: message box: %s\n", qPrintable(text.simplified()));
+    }
+    bool question(const QString& text, ui::QuestionIcon) override {
+        std::printf("screenshots: question answered No: %s\n", qPrintable(text.simplified()));
+        return false;
+    }
+    int runModal(QDialog& dialog) override {
+        dialog.show();
+        m_camera.take(dialog);
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->isDefault() && button->isEnabled()) {
+                button->click();
+                break;
+            }
+        }
+        if (dialog.isVisible()) dialog.reject();
+        return dialog.result();
+    }
+
+  private:
+    Camera& m_camera;
+};
+
+void choose(QListWidget* list, int row) {
+    if (row < list->count()) list->setCurrentRow(row);
+    Camera::settle();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir networkDir;
+    qputenv("DIRWARDEN_NETWORK", networkDir.filePath(QStringLiteral("network.db")).toUtf8());
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Dirwarden"));
+    const QString folder =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(folder);
+
+    platform::win32::installSystemServices();
+    try {
+        platform::installEmbeddedNetwork(platform::defaultNetworkPath());
+    } catch (const directory::DirError& e) {
+        std::fprintf(stderr, "screenshots: no network: %s\n", qPrintable(e.description()));
+    }
+    Camera camera(folder);
+    AutoAnswer answers(camera);
+    ui::setHook(&answers);
+
+    modMain::SetMainWindow({[](const QString& v) { frmDirwarden::instance().SetAdsiVer(v); },
+                            [](const QString& os) { frmDirwarden::instance().SetOS_Text(os); },
+                            [] { frmDirwarden::instance().show(); }});
+    modMain::Main();
+    frmDirwarden* main = frmDirwarden::existing();
+    if (!main || !main->isVisible()) {
+        std::fprintf(stderr, "screenshots: the program did not start\n");
+        return 1;
+    }
+    camera.take(*main, QStringLiteral("frmDirwarden-start"));
+    main->cmdNotes->click();
+    camera.takeNewWindows();
+
+    // The first domain and its first computer (the controller's entry, when there is one),
+    // then every window the administration buttons open. Add a step here for a window that
+    // only opens from another window.
+    choose(main->lstDomains, 0);
+    choose(main->lstComputers, 0);
+    camera.take(*main);
+    for (QPushButton* button :
+         {main->cmdAdminUsers, main->cmdAdminGroups, main->cmdAdminComputers,
+          main->cmdAdminServices, main->cmdAdminShares, main->cmdAdminPrinters}) {
+        if (button->isEnabled()) button->click();
+        camera.takeNewWindows();
+    }
+    // An LDAP domain too, when the demo network has one.
+    for (int row = 0; row < main->lstDomains->count(); ++row) {
+        if (modMain::IsLdapPath(main->lstDomains->item(row)->text())) {
+            choose(main->lstDomains, row);
+            choose(main->lstComputers, 0);
+            camera.take(*main, QStringLiteral("frmDirwarden-ldap"));
+            break;
+        }
+    }
+    ui::setHook(nullptr);
+    frmDirwarden::destroyInstance();
+    return 0;
+}
