@@ -109,8 +109,8 @@ void frmDirwarden::buildControls() {
         b->setAutoDefault(false);
         b->setMinimumWidth(110);
     }
-    lstDomains->setFixedSize(300, 120);
-    lstComputers->setFixedSize(300, 170);
+    lstDomains->setFixedSize(420, 110);
+    lstComputers->setFixedSize(420, 180);
 }
 
 void frmDirwarden::arrangeControls() {
