@@ -96,6 +96,34 @@ TEST_F(NtAddUserToGroup, AddWithNoUserChosenShowsTheDirectorysRefusal) {
     click(window.cmdAddUserToGroup);
 }
 
+class AdAddUserToGroup : public AddUserToGroupDialog {
+  protected:
+    AdAddUserToGroup() {
+        modMain::SetEnvironment(false, true, QStringLiteral("WS01"));
+        open(kAdDomain, QStringLiteral("DC1"), true);
+    }
+    testsupport::TestNetwork net{adNetwork()};
+};
+
+TEST_F(AdAddUserToGroup, UsersAreListedAndAddedByPath) {
+    const QString admins = adPath(QStringLiteral("CN=Domain Admins"));
+    const QString bob = adPath(QStringLiteral("CN=Bob Jones"));
+    select(admins);
+    ui.expectDialog([&](QDialog& d) {
+        auto& dialog = static_cast<frmAddUserToGroup&>(d);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add User To Group: Domain Admins"));
+        const QStringList users = entries(dialog.lstAllUsers);
+        ASSERT_TRUE(users.contains(bob)) << users.join('|').toStdString();
+        clickRow(dialog.lstAllUsers, users.indexOf(bob));
+        click(dialog.cmdAdd);
+        EXPECT_TRUE(isMember(admins, bob));
+        ui.expectMessageStartingWith(QStringLiteral("Error: "));
+        click(dialog.cmdAdd);
+        EXPECT_TRUE(dialog.isVisible());
+    });
+    click(window.cmdAddUserToGroup);
+}
+
 TEST(frmAddUserToGroupControls, CaptionsAndNames) {
     frmAddUserToGroup dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add User To Group:"));
