@@ -2,11 +2,11 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "browse/frmDirwarden.h"
@@ -109,8 +109,15 @@ void frmGroups::connectHandlers() {
             handle(&frmGroups::cmdAddUserToGroup_Click));
     connect(cmdDeleteGroup, &QPushButton::clicked, this, handle(&frmGroups::cmdDeleteGroup_Click));
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, cmdClose, &QPushButton::click);
+}
+
+void frmGroups::keyPressEvent(QKeyEvent* event) {
+    // Close is the cancel button: Esc anywhere in the window presses it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdClose->click();
+        return event->accept();
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmGroups::showEvent(QShowEvent* event) {

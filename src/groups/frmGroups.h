@@ -53,6 +53,7 @@ class frmGroups : public QWidget, public AddGroupCaller {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void buildControls();

@@ -51,7 +51,8 @@ inline QString adNetwork() {
        "members": ["CN=Domain Admins,CN=Users,DC=corp,DC=example",
                    "CN=Mail List,CN=Users,DC=corp,DC=example"]}]},
     {"class": "organizationalUnit", "rdn": "OU=Sales", "children": [
-      {"class": "group", "rdn": "CN=Sales Team", "members": ["bob"],
+      {"class": "group", "rdn": "CN=Sales Team",
+       "members": ["bob", "CN=Mail List,CN=Users,DC=corp,DC=example"],
        "attributes": {"groupType": -2147483646}}]},
     {"class": "organizationalUnit", "rdn": "OU=Domain Controllers", "children": [
       {"class": "computer", "rdn": "CN=DC1"}]}

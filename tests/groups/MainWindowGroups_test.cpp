@@ -2,6 +2,8 @@
 // are created and deleted through the WinNT container the main window keeps.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -9,6 +11,8 @@
 #include "GroupNetworks.h"
 #include "browse/frmDirwarden.h"
 #include "core/modMain.h"
+#include "directory/Binding.h"
+#include "groups/ValueText.h"
 #include "groups/frmAddGroup.h"
 #include "groups/frmGroups.h"
 #include "support/MainWindowDriver.h"
@@ -60,4 +64,25 @@ TEST_F(GroupsFromMainWindow, GroupsButtonOpensOneWindowThatAddsAndDeletesGroups)
     click(window.cmdDeleteGroup);
     EXPECT_EQ(entries(window.lstAllGroups).indexOf(editors), -1);
     EXPECT_EQ(window.lstAllGroups->count(), 4);
+}
+
+TEST_F(GroupsFromMainWindow, DeletedGroupLeavesNoMembershipBehind) {
+    click(frmDirwarden::instance().cmdAdminGroups);
+    frmGroups& window = frmGroups::instance();
+    const QString mailList = adPath(QStringLiteral("CN=Mail List"));
+    clickRow(window.lstAllGroups, entries(window.lstAllGroups).indexOf(mailList));
+    ui.expectQuestion(QStringLiteral("Are you sure you want to delete the group, ") + mailList +
+                          QStringLiteral("?"),
+                      true, ui::QuestionIcon::Question);
+    click(window.cmdDeleteGroup);
+    ASSERT_EQ(entries(window.lstAllGroups).indexOf(mailList), -1);
+
+    clickRow(window.lstAllGroups,
+             entries(window.lstAllGroups).indexOf(adPath(QStringLiteral("CN=Helpdesk"))));
+    EXPECT_EQ(entries(window.lstAllMembers), QStringList{QStringLiteral("Domain Admins")});
+    const directory::Variant bobsGroups =
+        directory::ADsGetObject(adPath(QStringLiteral("CN=Bob Jones")))
+            ->Get(QStringLiteral("memberOf"));
+    EXPECT_EQ(groups::ValueText(bobsGroups),
+              QStringLiteral("CN=Sales Team,OU=Sales,DC=corp,DC=example"));
 }

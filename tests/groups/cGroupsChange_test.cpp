@@ -102,6 +102,18 @@ TEST_F(NtChanges, DelGroupRemovesTheGroupAndItsMemberships) {
     EXPECT_EQ(belong.items, QStringList{QStringLiteral("Printing")});
 }
 
+TEST_F(NtChanges, RecreatedGroupStartsWithoutTheOldMembers) {
+    EXPECT_TRUE(groups.DelGroup(QStringLiteral("Printing"), QString(), kNtDomain, kPdc, true));
+    EXPECT_TRUE(groups.AddGroup(QStringLiteral("Printing"), QString(), QString(), kNtDomain, kPdc,
+                                true, true));
+    ListBoxDouble members;
+    members.AddItem(QStringLiteral("former"));
+    groups.GroupInfo(kNtDomain, kPdc, QStringLiteral("Printing"), QString(), true, members);
+    EXPECT_TRUE(members.items.isEmpty());
+    EXPECT_FALSE(isMember(kNtDomain + QStringLiteral("/Printing,group"),
+                          kNtDomain + QStringLiteral("/bob")));
+}
+
 TEST_F(NtChanges, DelGroupFailureShowsTheDirectorysDescription) {
     ui.expectMessage(QStringLiteral("Error: ") +
                      directory::err::describe(directory::err::E_NERR_GROUP_NOT_FOUND));

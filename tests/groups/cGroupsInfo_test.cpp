@@ -132,8 +132,11 @@ TEST_F(AdGroups, GroupIsReadThroughTheDomainsWinNTView) {
     groups.GroupInfo(kAdDomain, QStringLiteral("DC1"), QStringLiteral("maillist"),
                      adPath(QStringLiteral("CN=Mail List")), true, members);
     EXPECT_EQ(groups.AccountName(), QStringLiteral("maillist"));
-    EXPECT_EQ(groups.MemberOf().toText(),
-              QStringLiteral("CN=Helpdesk,CN=Users,DC=corp,DC=example"));
+    QStringList memberOf;
+    for (const directory::Variant& v : groups.MemberOf().toList()) memberOf.append(v.toText());
+    memberOf.sort();
+    EXPECT_EQ(memberOf, (QStringList{QStringLiteral("CN=Helpdesk,CN=Users,DC=corp,DC=example"),
+                                     QStringLiteral("CN=Sales Team,OU=Sales,DC=corp,DC=example")}));
     EXPECT_EQ(groups.GroupTypeText(), QStringLiteral("Universal Group [Distribution Group]"));
     EXPECT_EQ(groups.ADsPath().toLower(), QStringLiteral("winnt://corp/maillist"));
     EXPECT_EQ(members.items, QStringList{QStringLiteral("bob")});

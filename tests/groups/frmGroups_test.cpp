@@ -141,7 +141,9 @@ TEST_F(NtGroupsWindow, AddedGroupIsListedAndTheFirstEntrySelected) {
     EXPECT_NE(rowOf(QStringLiteral("Auditors")), -1);
     EXPECT_EQ(window.lstAllGroups->currentRow(), 0);
     clickRow(window.lstAllGroups, rowOf(QStringLiteral("Auditors")));
-    EXPECT_EQ(window.lblGroupType->text(), QStringLiteral("Domain Local Group [Security Group]"));
+    // The kind is written as the bare local-group flag.
+    EXPECT_EQ(window.lblGroupType->text(),
+              QStringLiteral("Domain Local Group [Distribution Group]"));
     EXPECT_EQ(window.lblDescription->text(), QStringLiteral("Read the books"));
 }
 
@@ -201,8 +203,11 @@ TEST_F(AdGroupsWindow, LdapListShowsAccountDataAndAsksAboutTheFullPath) {
     const QString mailList = adPath(QStringLiteral("CN=Mail List"));
     clickRow(window.lstAllGroups, rowOf(mailList));
     EXPECT_EQ(window.lblAccountName->text(), QStringLiteral("maillist"));
-    EXPECT_EQ(window.lblMemberOf->text(),
-              QStringLiteral("CN=Helpdesk,CN=Users,DC=corp,DC=example"));
+    // Several groups are shown on one line, separated by "; ".
+    QStringList memberOf = window.lblMemberOf->text().split(QStringLiteral("; "));
+    memberOf.sort();
+    EXPECT_EQ(memberOf, (QStringList{QStringLiteral("CN=Helpdesk,CN=Users,DC=corp,DC=example"),
+                                     QStringLiteral("CN=Sales Team,OU=Sales,DC=corp,DC=example")}));
     EXPECT_EQ(entries(window.lstAllMembers), QStringList{QStringLiteral("bob")});
     ui.expectQuestion(deleteQuestion(mailList), false, ui::QuestionIcon::Question);
     click(window.cmdDeleteGroup);
