@@ -1,0 +1,67 @@
+#include "users/frmCreateNewUser.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include "ui/Services.h"
+#include "users/cUsers.h"
+#include "users/frmUsers.h"
+#include "users/gui/Controls.h"
+
+using usercontrols::caption;
+using usercontrols::named;
+
+frmCreateNewUser::frmCreateNewUser(frmUsers& owner) : QDialog(&owner), m_owner(owner) {
+    named(this, QStringLiteral("frmCreateNewUser"));
+    setWindowTitle(QStringLiteral("Create New Domain User"));
+    auto* grid = new QGridLayout(this);
+    auto row = [&](QLineEdit* box, const char* text) {
+        const int r = grid->rowCount();
+        grid->addWidget(caption(QString::fromUtf8(text), box, this), r, 0);
+        grid->addWidget(box, r, 1);
+    };
+    txtUserName = named(new QLineEdit(this), QStringLiteral("txtUserName"));
+    txtUserFullName = named(new QLineEdit(this), QStringLiteral("txtUserFullName"));
+    txtUserDesc = named(new QLineEdit(this), QStringLiteral("txtUserDesc"));
+    txtPassword[0] = named(new QLineEdit(this), QStringLiteral("txtPassword(0)"));
+    txtPassword[1] = named(new QLineEdit(this), QStringLiteral("txtPassword(1)"));
+    for (QLineEdit* box : txtPassword) usercontrols::makePasswordBox(box);
+    for (QLineEdit* box : {txtUserName, txtUserFullName, txtUserDesc}) box->setMinimumWidth(240);
+    row(txtUserName, "User Name:");
+    row(txtUserFullName, "User Full Name:");
+    row(txtUserDesc, "User Description:");
+    row(txtPassword[0], "Password:");
+    row(txtPassword[1], "Confirm Pwd:");
+
+    cmdAdd = named(new QPushButton(QStringLiteral("&Add"), this), QStringLiteral("cmdAdd"));
+    cmdQuit = named(new QPushButton(QStringLiteral("Quit"), this), QStringLiteral("cmdQuit"));
+    cmdAdd->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdAdd);
+    buttons->addWidget(cmdQuit);
+    grid->addLayout(buttons, grid->rowCount(), 0, 1, 2);
+    usercontrols::makeFixedDialog(this);
+
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { ui::guard([this] { cmdAdd_Click(); }); });
+    // Quit (and Esc) close without reporting anything.
+    connect(cmdQuit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmCreateNewUser::cmdAdd_Click() {
+    const QString name = txtUserName->text().trimmed();
+    const QString fullName = txtUserFullName->text().trimmed();
+    const QString desc = txtUserDesc->text().trimmed();
+    const QString password = txtPassword[0]->text();
+    if (name.isEmpty()) return ui::msgBox(QStringLiteral("You must enter a non-blank user name"));
+    if (password.compare(txtPassword[1]->text(), Qt::CaseInsensitive) != 0)
+        return ui::msgBox(QStringLiteral("The passwords do not match!"));
+    if (password.trimmed().isEmpty())
+        return ui::msgBox(QStringLiteral("Cannot use a blank password"));
+    cUsers users;
+    const bool created = users.CreateUser(m_domainName, m_computerName, name, name, fullName, desc,
+                                          password, m_isDomain);
+    if (!created) ui::msgBox(QStringLiteral("Failed to add the new user."));
+    m_owner.setIsChangeUserOK(created);
+    accept();
+}

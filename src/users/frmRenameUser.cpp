@@ -1,0 +1,73 @@
+#include "users/frmRenameUser.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include "ui/Services.h"
+#include "users/cUsers.h"
+#include "users/frmUsers.h"
+#include "users/gui/Controls.h"
+
+using usercontrols::caption;
+using usercontrols::named;
+
+frmRenameUser::frmRenameUser(frmUsers& owner) : QDialog(&owner), m_owner(owner) {
+    named(this, QStringLiteral("frmRenameUser"));
+    setWindowTitle(QStringLiteral("Rename User:"));
+    auto* grid = new QGridLayout(this);
+    lblUserOldName = named(new QLabel(this), QStringLiteral("lblUserOldName"));
+    lblUserOldName->setTextFormat(Qt::PlainText);
+    txtUserName = named(new QLineEdit(this), QStringLiteral("txtUserName"));
+    txtUserFullName = named(new QLineEdit(this), QStringLiteral("txtUserFullName"));
+    txtUserDesc = named(new QLineEdit(this), QStringLiteral("txtUserDesc"));
+    auto row = [&](QWidget* control, const char* text) {
+        const int r = grid->rowCount();
+        grid->addWidget(caption(QString::fromUtf8(text), control, this), r, 0);
+        grid->addWidget(control, r, 1);
+    };
+    row(lblUserOldName, "User Old Name:");
+    row(txtUserName, "User New Name:");
+    row(txtUserFullName, "User Full Name:");
+    row(txtUserDesc, "User Description:");
+    for (QLineEdit* box : {txtUserName, txtUserFullName, txtUserDesc}) box->setMinimumWidth(240);
+
+    cmdUpdate = named(new QPushButton(QStringLiteral("Update"), this), QStringLiteral("cmdUpdate"));
+    cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"));
+    cmdUpdate->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdUpdate);
+    buttons->addWidget(cmdCancel);
+    grid->addLayout(buttons, grid->rowCount(), 0, 1, 2);
+    usercontrols::makeFixedDialog(this);
+
+    connect(cmdUpdate, &QPushButton::clicked, this,
+            [this] { ui::guard([this] { cmdUpdate_Click(); }); });
+    // Cancel (and Esc) close without reporting anything.
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmRenameUser::showEvent(QShowEvent* event) {
+    if (!m_loaded) Load();
+    QDialog::showEvent(event);
+}
+
+void frmRenameUser::Load() {
+    m_loaded = true;
+    txtUserDesc->setText(m_userDesc);
+    txtUserFullName->setText(m_userFullName);
+    lblUserOldName->setText(m_commonName);
+    txtUserName->clear();
+}
+
+void frmRenameUser::cmdUpdate_Click() {
+    const QString newName = txtUserName->text();
+    if (newName.trimmed().isEmpty())
+        return ui::msgBox(QStringLiteral("You cannot have a blank UserID."));
+    cUsers users;
+    const bool renamed =
+        users.RenameUser(m_domainName, m_computerName, m_adsiOldName, m_userOldName, newName,
+                         txtUserDesc->text(), txtUserFullName->text(), m_isDomain);
+    m_owner.setIsChangeUserOK(renamed);
+    accept();
+}

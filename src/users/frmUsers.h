@@ -1,0 +1,143 @@
+#pragma once
+// The Users window: lists the users of the chosen domain or computer, shows the selected
+// user's record on three tabs, changes the account through check boxes and buttons, opens the
+// user dialogs and shows the groups the user belongs to.
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+#include "ui/QtListBox.h"
+
+class cUsers;
+class cGroups;
+
+class frmUsers : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frmUsers(QWidget* owner = nullptr);
+    ~frmUsers() override;
+
+    // The one Users window of the program, created owned by owner on first use; the
+    // hand-over properties are set and the window is shown and brought to the front.
+    static frmUsers& open(QWidget* owner, bool useDomain, const QString& computerName,
+                          const QString& domainName);
+    // The open Users window, or nullptr.
+    static frmUsers* current();
+
+    // Hand-over from the main window, set before the window is shown.
+    void setUseDomain(bool value) { m_useDomain = value; }
+    void setComputerName(const QString& value) { m_computerName = value; }
+    void setDomainName(const QString& value) { m_domainName = value; }
+    // Reports of the user dialogs.
+    void setIsChangeUserOK(bool value) { m_isChangeUserOK = value; }
+    void setDaysToExpire(int32_t value) { m_daysToExpire = value; }
+
+    QListWidget* lstUsers;
+    QCheckBox* chkPwdNeverExpires;
+    QCheckBox* chkCannotChangePwd;
+    QCheckBox* chkMustChangePwd;
+    QCheckBox* chkAcctEnabled;
+    QPushButton* cmdExpireUserAcct;
+    QPushButton* cmdClearLockout;
+    QPushButton* cmdChangePwd;
+    QPushButton* cmdSetPassword;
+    QPushButton* cmdAddUser;
+    QPushButton* cmdDeleteUser;
+    QPushButton* cmdRenameUser;
+    QPushButton* cmdClose;
+    QTabBar* TabStrip1;
+    QFrame* fraUserInfo[3];
+
+    // Frame 1, "Primary".
+    QLineEdit* txtFullName;
+    QLineEdit* txtDesc;
+    QPushButton* cmdUpdate;
+    QLabel* lblIsAcctDisabled;
+    QLabel* lbIsAcctLocked;
+    QLabel* lblLastLogon;
+    QLabel* lblLastLogoff;
+    QLabel* lblLogonHours;
+    QLabel* lblPassMinLen;
+    QLabel* lblIsPassRequired;
+    QLabel* lblPassExpireDate;
+    QLabel* lblUserExpireDate;
+    QLabel* lblHomeDirectory;
+    QLabel* lblLogonScript;
+    QLabel* lblMaxStorage;
+    QLabel* lblProfile;
+
+    // Frame 2, "Secondary".
+    QLabel* lblADsPath;
+    QLabel* lblADsClass;
+    QLabel* lblPrimaryGroupID;
+    QLabel* lblHomeDirDrive;
+    QLabel* lblParameters;
+    QLabel* lblPasswordAge;
+    QLabel* lblPasswordExpired;
+    QListWidget* lstUserFlags;
+
+    // Frame 3, "Group Membership".
+    QListWidget* lstBelongsToGroups;
+    QListWidget* lstAllGroups;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildControls();
+    QWidget* buildButtonColumn();
+    QFrame* buildPrimaryFrame();
+    QFrame* buildSecondaryFrame();
+    QFrame* buildMembershipFrame();
+    void connectHandlers();
+
+    void Load();
+    void RefreshUserLists();
+    void lstUsers_Click();
+    void fillLabels();
+    void fillBoxes();
+    void ShowGroupMembership();
+    void TabStrip1_Click(int index);
+    void showFrame(int index);
+    void textChanged();
+    void cmdUpdate_Click();
+    void checkBoxClicked(QCheckBox* box);
+    bool callCheckBoxOperation(QCheckBox* box, bool ticked);
+    void cmdExpireUserAcct_Click();
+    void cmdClearLockout_Click();
+    void passwordClicked(bool isChangePwd);
+    void cmdAddUser_Click();
+    void cmdRenameUser_Click();
+    void cmdDeleteUser_Click();
+    void enableUserControls(bool enabled);
+
+    bool hasEntry() const;
+    QString entry() const;
+    QString userName() const;
+
+    bool m_useDomain = false;
+    QString m_computerName;
+    QString m_domainName;
+    bool m_isChangeUserOK = false;
+    int32_t m_daysToExpire = 0;
+
+    bool m_loaded = false;
+    bool m_loadedUseDomain = false;
+    QString m_loadedComputerName;
+    QString m_loadedDomainName;
+    bool IsLoading = false;
+    bool IsTextChanged = false;
+    std::unique_ptr<cUsers> m_users;
+    std::unique_ptr<cGroups> m_groups;
+    std::unique_ptr<ui::QtListBox> m_userList;
+    std::unique_ptr<ui::QtListBox> m_allGroups;
+    std::unique_ptr<ui::QtListBox> m_belongsTo;
+};

@@ -1,0 +1,35 @@
+#include "users/gui/Controls.h"
+
+#include <QFont>
+#include <QLayout>
+
+namespace usercontrols {
+
+QLabel* caption(const QString& text, QWidget* target, QWidget* parent, const QString& name) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(target);
+    label->setObjectName(name.isEmpty() ? target->objectName() + QStringLiteral("Caption") : name);
+    label->setAccessibleDescription(label->objectName());
+    target->setAccessibleName(text);
+    return label;
+}
+
+void makePasswordBox(QLineEdit* box) {
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    box->setFont(font);
+    // No completion, no input-method preview: the typed text stays inside the box.
+    box->setAttribute(Qt::WA_InputMethodEnabled, false);
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void makeFixedDialog(QWidget* dialog) {
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (dialog->layout()) dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace usercontrols

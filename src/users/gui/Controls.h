@@ -1,0 +1,29 @@
+#pragma once
+// Small helpers the user windows build their controls with: every control carries its name as
+// object name and accessible description, a caption label is the buddy of what it labels, and
+// password boxes show "*" without handing their text to assistive technology.
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+
+namespace usercontrols {
+
+template <typename Widget>
+Widget* named(Widget* widget, const QString& name) {
+    widget->setObjectName(name);
+    widget->setAccessibleDescription(name);
+    return widget;
+}
+
+// A caption label for target; name is the label's own object name.
+QLabel* caption(const QString& text, QWidget* target, QWidget* parent,
+                const QString& name = QString());
+
+// Turns box into a password box: "*" for every character, bold "MS Sans Serif" 8.25 points.
+void makePasswordBox(QLineEdit* box);
+
+// The flags of a fixed-size dialog without minimise and maximise buttons.
+void makeFixedDialog(QWidget* dialog);
+
+}  // namespace usercontrols
