@@ -1,0 +1,86 @@
+// The Users window on whole domains, which reach their accounts through the main window's
+// domain container: creating users, an Active Directory domain's entries, and the Users button.
+#if __has_include("support/MainWindowDriver.h")
+#include "UsersWindowFixture.h"
+#include "support/MainWindowDriver.h"
+#include "users/frmCreateNewUser.h"
+#include "users/frmRenameUser.h"
+
+namespace userswindow {
+namespace {
+
+const QString kDave = QStringLiteral("LDAP://CN=Dave Brown,CN=Users,DC=corp,DC=example");
+const QString kCarl = QStringLiteral("LDAP://CN=Carl Ames,CN=Users,DC=corp,DC=example");
+
+class UsersWindowOnDomain : public UsersWindow {
+  protected:
+    void choose(const QString& domain) {
+        ui.expectMessageStartingWith(QStringLiteral("Note: "));
+        testsupport::chooseDomain(domain);
+    }
+    // Fills the create dialog and presses Add; the queued boxes answer what follows.
+    void create(const QString& name, const QString& fullName, const QString& desc,
+                const QString& password, const std::function<void()>& expectAfterAdd = {}) {
+        ui.expectDialog([=](QDialog& d) {
+            auto& dialog = static_cast<frmCreateNewUser&>(d);
+            dialog.txtUserName->setText(name);
+            dialog.txtUserFullName->setText(fullName);
+            dialog.txtUserDesc->setText(desc);
+            dialog.txtPassword[0]->setText(password);
+            dialog.txtPassword[1]->setText(password);
+            if (expectAfterAdd) expectAfterAdd();
+            dialog.cmdAdd->click();
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        window->cmdAddUser->click();
+    }
+};
+
+TEST_F(UsersWindowOnDomain, CreateAddsTheTrimmedAccountAndRefreshes) {
+    choose(kNt);
+    open(QStringLiteral("SALESPDC"), true);
+    EXPECT_EQ(entries(window->lstUsers), QStringList({"alice", "bob"}));
+    EXPECT_EQ(text("lblPrimaryGroupID"), QStringLiteral("512 [Global/Domain Admins]"));
+    create(QStringLiteral("  Zoë O'Neil  "), QStringLiteral(" Zoë \"Z\" O'Neil, Jr. "),
+           QStringLiteral("  trailing  "), QStringLiteral("Zoe-pass1"));
+    EXPECT_EQ(entries(window->lstUsers), QStringList({"alice", "bob", "Zoë O'Neil"}));
+    select(QStringLiteral("Zoë O'Neil"));
+    EXPECT_EQ(window->txtFullName->text(), QStringLiteral("Zoë \"Z\" O'Neil, Jr."));
+    EXPECT_EQ(window->txtDesc->text(), QStringLiteral("trailing"));
+}
+
+TEST_F(UsersWindowOnDomain, AFailedCreateLeavesNoAccountBehind) {
+    choose(kNt);
+    open(QStringLiteral("SALESPDC"), true);
+    const auto failure = [this] {
+        ui.expectMessageStartingWith(QStringLiteral("Error: "));
+        ui.expectMessage(QStringLiteral("Failed to add the new user."));
+    };
+    create(QStringLiteral("carol"), QString(), QString(), QStringLiteral("abc"), failure);
+    create(QStringLiteral("alice"), QString(), QString(), QStringLiteral("Alice-pass2"), failure);
+    EXPECT_EQ(entries(window->lstUsers), QStringList({"alice", "bob"}));
+    EXPECT_THROW(directory::ADsGetObject(QStringLiteral("WinNT://SALES/carol,user")),
+                 directory::DirError);
+}
+
+TEST_F(UsersWindowOnDomain, AnActiveDirectoryDomainListsPathsAndShowsTheirNames) {
+    choose(kAd);
+    open(QStringLiteral("LDAP://CN=DC1,OU=Domain Controllers,DC=corp,DC=example"), true, kAd);
+    EXPECT_EQ(entries(window->lstUsers), QStringList({kCarl, kDave}));
+    EXPECT_EQ(selected(), kCarl);
+    EXPECT_EQ(text("lblPassExpireDate"), QStringLiteral("N/A"));
+    select(kDave);
+    EXPECT_EQ(text("lblPassExpireDate"), QStringLiteral("Set via Group Policy Editor"));
+    EXPECT_EQ(window->txtDesc->text(), QStringLiteral("Engineer"));
+    window->TabStrip1->setCurrentIndex(2);
+    EXPECT_EQ(entries(window->lstBelongsToGroups), QStringList({"CN=Engineers"}));
+    ui.expectDialog([](QDialog& d) {
+        EXPECT_EQ(static_cast<frmRenameUser&>(d).lblUserOldName->text(),
+                  QStringLiteral("Dave Brown"));
+    });
+    window->cmdRenameUser->click();
+}
+
+}  // namespace
+}  // namespace userswindow
+#endif
