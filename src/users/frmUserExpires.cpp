@@ -39,7 +39,12 @@ frmUserExpires::frmUserExpires(frmUsers& owner) : QDialog(&owner), m_owner(owner
     auto* grid = new QGridLayout(this);
     DTPicker1 = named(new QDateEdit(this), QStringLiteral("DTPicker1"));
     DTPicker1->setCalendarPopup(true);
-    DTPicker1->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    // The system's short date, with the whole year so that a typed year cannot fall a century
+    // back.
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    DTPicker1->setDisplayFormat(format);
     DTPicker1->setAccessibleName(QStringLiteral("Expiration Date"));
     txtDaysTillExpire = named(new QLineEdit(this), QStringLiteral("txtDaysTillExpire"));
     grid->addWidget(DTPicker1, 0, 0, 1, 2);
