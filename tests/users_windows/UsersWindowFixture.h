@@ -11,6 +11,7 @@
 
 #include "core/modMain.h"
 #include "directory/Binding.h"
+#include "directory/DirError.h"
 #include "directory/TypedViews.h"
 #include "support/ScriptedUi.h"
 #include "support/TestNetwork.h"

@@ -1,7 +1,7 @@
 // The Users window on whole domains, which reach their accounts through the main window's
 // domain container: creating users, an Active Directory domain's entries, and the Users button.
-#if __has_include("support/MainWindowDriver.h")
 #include "UsersWindowFixture.h"
+#include "browse/frmDirwarden.h"
 #include "support/MainWindowDriver.h"
 #include "users/frmCreateNewUser.h"
 #include "users/frmRenameUser.h"
@@ -81,6 +81,20 @@ TEST_F(UsersWindowOnDomain, AnActiveDirectoryDomainListsPathsAndShowsTheirNames)
     window->cmdRenameUser->click();
 }
 
+TEST_F(UsersWindowOnDomain, TheUsersButtonOpensTheWindowWithItsLdapNotice) {
+    const QString dc1 = QStringLiteral("LDAP://CN=DC1,OU=Domain Controllers,DC=corp,DC=example");
+    choose(kAd);
+    testsupport::chooseComputer(dc1);
+    ui.expectMessage(
+        QStringLiteral("You must use the 'WinNT' provider to set local users -- the LDAP provider "
+                       "only deals with global users"));
+    frmDirwarden::instance().cmdAdminUsers->click();
+    frmUsers* users = frmUsers::current();
+    ASSERT_NE(users, nullptr);
+    EXPECT_TRUE(users->isVisible());
+    EXPECT_EQ(users->parentWidget(), &frmDirwarden::instance());
+    EXPECT_EQ(entries(users->lstUsers), QStringList({kCarl, kDave}));
+}
+
 }  // namespace
 }  // namespace userswindow
-#endif
