@@ -101,7 +101,8 @@ inline std::shared_ptr<FakeDirectory> makeCorpDirectory() {
     auto d = std::make_shared<FakeDirectory>();
     d->add("DC=corp,DC=example",
            {{"name", "corp"}, {"objectClass", VariantList{"top", "domainDNS"}}});
-    d->add("CN=Users,DC=corp,DC=example", {{"name", "Users"}, {"objectClass", "container"}});
+    d->add("CN=Users,DC=corp,DC=example",
+           {{"name", "Users"}, {"objectClass", "container"}, {"isCriticalSystemObject", true}});
     d->add("CN=Alice Smith,CN=Users,DC=corp,DC=example",
            {{"name", "Alice Smith"},
             {"sAMAccountName", "alice"},
@@ -110,6 +111,7 @@ inline std::shared_ptr<FakeDirectory> makeCorpDirectory() {
             {"objectCategory", "CN=Person" + schema},
             {"userAccountControl", int32_t(512)},
             {"logonCount", int64_t(42)},
+            {"whenCreated", Variant::date(45322.5)},  // 31 January 2024, noon
             {"objectGUID", QByteArray("\x01\x28\xff", 3)}});
     d->add("CN=Bob Jones,CN=Users,DC=corp,DC=example",
            {{"name", "Bob Jones"},

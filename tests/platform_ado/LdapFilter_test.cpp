@@ -79,6 +79,13 @@ TEST(LdapFilter, SelectsTheMatchingObjects) {
         {"(userAccountControl>=600)", {"Carol (A*B)", "WS01"}},
         {"(name<=B)", {"Alice Smith"}},
         {"(sAMAccountName~=BOB)", {"Bob Jones"}},
+        // Truth values and dates in generalized time.
+        {"(isCriticalSystemObject=true)", {"Users"}},
+        {"(isCriticalSystemObject=FALSE)", {}},
+        {"(whenCreated=20240131120000.0Z)", {"Alice Smith"}},
+        {"(whenCreated>=20240131115959.0Z)", {"Alice Smith"}},
+        {"(whenCreated<=20240131115959.0Z)", {}},
+        {"(whenCreated>=yesterday)", {}},
         // Bit masks: all bits, any bit, on a negative group type.
         {"(userAccountControl:1.2.840.113556.1.4.803:=2)", {"Bob Jones"}},
         {"(userAccountControl:1.2.840.113556.1.4.804:=65538)", {"Bob Jones", "Carol (A*B)"}},
