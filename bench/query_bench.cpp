@@ -1,12 +1,15 @@
-// The users query of the Users window over a 100,000-user domain in an in-memory store:
-// what parsing, filtering and building rows cost.
+// The users query of the Users window over a 100,000-user domain, first over an in-memory
+// store (what parsing, filtering and building rows cost), then over the embedded network.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <vector>
 
+#include <QTemporaryDir>
+
 #include "directory/Query.h"
 #include "platform/ado/DsoProvider.h"
+#include "platform/adsi/embedded/EmbeddedNetwork.h"
 
 namespace {
 
@@ -87,6 +90,49 @@ void BM_UsersQueryInMemory(benchmark::State& state) {
     state.counters["rows"] = kUsers;
 }
 BENCHMARK(BM_UsersQueryInMemory)->Unit(benchmark::kMillisecond);
+
+// A domain with kUsers users in CN=Users and kOthers groups and computers beside them.
+QString bigNetworkJson() {
+    QString users;
+    for (int i = 0; i < kUsers; ++i) {
+        if (i) users += ',';
+        users += QString(R"({"class":"user","rdn":"CN=User %1","name":"user%1",)"
+                         R"("attributes":{"description":"Account %1"}})")
+                     .arg(i);
+    }
+    QString others;
+    for (int i = 0; i < kOthers; ++i) {
+        if (i) others += ',';
+        others += QString(R"({"class":"%1","rdn":"CN=Other %2","name":"other%2"})")
+                      .arg(i % 2 ? "group" : "computer")
+                      .arg(i);
+    }
+    return QString(R"({"domains":[{"type":"ad","dn":"DC=big,DC=example","name":"BIG","objects":[)"
+                   R"({"class":"container","rdn":"CN=Users","children":[%1]},)"
+                   R"({"class":"container","rdn":"CN=Computers","children":[%2]}]}]})")
+        .arg(users, others);
+}
+
+// Built once per run: the benchmark library calls a benchmark more than once.
+const QString& bigNetworkPath() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.filePath("big.db");
+        platform::embedded::createNetworkFile(file, bigNetworkJson());
+        return file;
+    }();
+    return path;
+}
+
+void BM_UsersQueryEmbedded(benchmark::State& state) {
+    platform::installEmbeddedNetwork(bigNetworkPath());
+    for (auto _ : state) {
+        if (runUsersQuery("ADsDSOObject") != kUsers) state.SkipWithError("wrong number of rows");
+    }
+    platform::uninstallEmbeddedNetwork();
+    state.counters["rows"] = kUsers;
+}
+BENCHMARK(BM_UsersQueryEmbedded)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

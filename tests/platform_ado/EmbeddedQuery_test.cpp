@@ -1,0 +1,110 @@
+// The program's three command texts through the query interface on an embedded network.
+#include <gtest/gtest.h>
+
+#include "support/TestNetwork.h"
+#include "directory/Binding.h"
+#include "directory/DirError.h"
+#include "directory/ErrorCodes.h"
+#include "directory/IADs.h"
+#include "directory/Query.h"
+
+namespace {
+
+const char* kNetwork = R"({
+  "domains": [ {
+    "type": "ad", "dn": "DC=corp,DC=example", "name": "CORP",
+    "objects": [
+      { "class": "container", "rdn": "CN=Users", "children": [
+        { "class": "user", "rdn": "CN=Alice Smith", "name": "alice",
+          "attributes": { "description": "Sales lead" } },
+        { "class": "user", "rdn": "CN=Bob Jones", "name": "bob",
+          "attributes": { "description": ["Night shift", "Help desk"] } },
+        { "class": "group", "rdn": "CN=Sales", "name": "Sales", "members": ["alice"] } ] },
+      { "class": "organizationalUnit", "rdn": "OU=Staff", "children": [
+        { "class": "user", "rdn": "CN=Carol Jones", "name": "carol" } ] },
+      { "class": "container", "rdn": "CN=Computers", "children": [
+        { "class": "computer", "rdn": "CN=WS01", "name": "WS01" } ] },
+      { "class": "organizationalUnit", "rdn": "OU=Domain Controllers", "children": [
+        { "class": "computer", "rdn": "CN=DC01", "name": "DC01",
+          "attributes": { "description": "First controller" } } ] } ] } ]
+})";
+
+const QString kCorp = "LDAP://DC=corp,DC=example";
+
+directory::Recordset execute(const QString& provider, const QString& connectionText,
+                             const QString& command) {
+    directory::Connection connection;
+    connection.Provider = provider;
+    connection.Open(connectionText, "", "", -1);
+    return connection.Execute(command, -1);
+}
+
+// Each row as "column|column|..." with "<null>" and "<list>" for values that are not text.
+QStringList rowsOf(directory::Recordset rows) {
+    QStringList result;
+    for (; !rows.isEOF(); rows.MoveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rows.FieldCount(); ++i) {
+            const directory::Variant v = rows.Fields(i).Value();
+            cells.append(v.isNull()                                   ? QString("<null>")
+                         : v.kind() == directory::Variant::Kind::List ? QString("<list>")
+                                                                      : v.toText());
+        }
+        result.append(cells.join('|'));
+    }
+    result.sort(Qt::CaseInsensitive);
+    return result;
+}
+
+class EmbeddedQuery : public ::testing::Test {
+  protected:
+    testsupport::TestNetwork network{kNetwork};
+};
+
+}  // namespace
+
+TEST_F(EmbeddedQuery, UsersQueryFindsThePeopleOfTheWholeDomain) {
+    const auto rows =
+        rowsOf(execute("AdsDsoObject", "",
+                       QString("Select sAMAccountName,Description,ADsPath,Name ") + "FROM '" +
+                           kCorp + "' " + "WHERE objectCategory = 'person'"));
+    EXPECT_EQ(rows,
+              (QStringList{
+                  "alice|Sales lead|LDAP://CN=Alice Smith,CN=Users,DC=corp,DC=example|Alice Smith",
+                  "bob|<list>|LDAP://CN=Bob Jones,CN=Users,DC=corp,DC=example|Bob Jones",
+                  "carol|<null>|LDAP://CN=Carol Jones,OU=Staff,DC=corp,DC=example|Carol Jones",
+              }));
+}
+
+TEST_F(EmbeddedQuery, ComputersAndGroupsQueriesInTheLdapForm) {
+    const QString columns = ";sAMAccountName,Description,ADsPath,name;subtree";
+    EXPECT_EQ(
+        rowsOf(execute("ADsDSOObject", "Active Directory Provider",
+                       "<" + kCorp + ">;(objectCategory=computer)" + columns)),
+        (QStringList{
+            "DC01$|First controller|LDAP://CN=DC01,OU=Domain Controllers,DC=corp,DC=example|DC01",
+            "WS01$|<null>|LDAP://CN=WS01,CN=Computers,DC=corp,DC=example|WS01",
+        }));
+    EXPECT_EQ(rowsOf(execute("ADsDSOObject", "Active Directory Provider",
+                             "<" + kCorp + ">;(objectCategory=group)" + columns)),
+              QStringList{"Sales|<null>|LDAP://CN=Sales,CN=Users,DC=corp,DC=example|Sales"});
+}
+
+TEST_F(EmbeddedQuery, SeesAChangeSavedThroughTheDirectory) {
+    auto alice = directory::ADsGetObject("LDAP://CN=Alice Smith,CN=Users,DC=corp,DC=example");
+    alice->Put("description", "Head of sales");
+    alice->SetInfo();
+    EXPECT_EQ(rowsOf(execute("ADsDSOObject", "",
+                             "<" + kCorp + ">;(description=head*);sAMAccountName;subtree")),
+              QStringList{"alice"});
+}
+
+TEST_F(EmbeddedQuery, BaseOutsideTheNetworkFails) {
+    try {
+        rowsOf(execute("ADsDSOObject", "", "<LDAP://DC=nowhere,DC=example>;(name=*);name;subtree"));
+        ADD_FAILURE() << "a search below a missing base ran";
+    } catch (const directory::DirError& e) {
+        EXPECT_NE(e.number(), 0);
+        EXPECT_FALSE(e.description().isEmpty());
+    }
+}
