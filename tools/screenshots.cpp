@@ -20,6 +20,7 @@
 #include "platform/adsi/embedded/EmbeddedNetwork.h"
 #include "platform/win32/LinuxSystemServices.h"
 #include "ui/Services.h"
+#include "users/frmUsers.h"
 
 namespace {
 
@@ -83,6 +84,21 @@ class AutoAnswer final : public ui::UiHook {
     Camera& m_camera;
 };
 
+// The Users window's other two tabs and the dialogs its buttons open.
+void takeUsersWindow(Camera& camera) {
+    frmUsers* users = frmUsers::current();
+    if (!users) return;
+    users->TabStrip1->setCurrentIndex(1);
+    camera.take(*users, QStringLiteral("frmUsers-secondary"));
+    users->TabStrip1->setCurrentIndex(2);
+    camera.take(*users, QStringLiteral("frmUsers-membership"));
+    users->TabStrip1->setCurrentIndex(0);
+    for (QPushButton* button :
+         {users->cmdAddUser, users->cmdChangePwd, users->cmdRenameUser, users->cmdExpireUserAcct}) {
+        if (button->isEnabled()) button->click();
+    }
+}
+
 void choose(QListWidget* list, int row) {
     if (row < list->count()) list->setCurrentRow(row);
     Camera::settle();
@@ -135,6 +151,7 @@ int main(int argc, char** argv) {
         if (button->isEnabled()) button->click();
         camera.takeNewWindows();
     }
+    takeUsersWindow(camera);
     // An LDAP domain too, when the demo network has one.
     for (int row = 0; row < main->lstDomains->count(); ++row) {
         if (modMain::IsLdapPath(main->lstDomains->item(row)->text())) {
