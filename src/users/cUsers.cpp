@@ -70,7 +70,9 @@ void cUsers::EnumUsers(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomain
     const ObjectPtr container =
         modMain::GetContainer(xi_strDomainName, xi_strComputerName, xi_blnIsDomain);
     if (isLdap) {
-        container->SetFilter({QStringLiteral("CN=users")});
+        // A filter keeps classes, so the text "CN=users" would hide every child; the Users
+        // container is of class "container", and the loop picks it out by name.
+        container->SetFilter({QStringLiteral("container")});
         for (const ObjectPtr& child : directory::children(container)) {
             if (!sameText(child->Name(), QStringLiteral("CN=Users"))) continue;
             for (const ObjectPtr& account : directory::children(child)) {
