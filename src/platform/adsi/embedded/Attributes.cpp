@@ -1,9 +1,11 @@
 #include "platform/adsi/embedded/Attributes.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <charconv>
 
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
+#include "platform/adsi/embedded/JsonScan.h"
 #include "platform/adsi/embedded/JsonValues.h"
 
 namespace platform::embedded {
@@ -11,30 +13,93 @@ namespace platform::embedded {
 using directory::Variant;
 using json = nlohmann::json;
 
+namespace {
+
+// The common stored forms, read without a JSON parser: plain texts and whole numbers.
+std::optional<Variant> quickDecode(std::string_view text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"' &&
+        text.find('\\') == std::string_view::npos)
+        return Variant(QString::fromUtf8(text.data() + 1, qsizetype(text.size() - 2)));
+    if (!text.empty() && (text.front() == '-' || (text.front() >= '0' && text.front() <= '9'))) {
+        int64_t n = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (ec == std::errc() && end == text.data() + text.size()) {
+            if (n >= INT32_MIN && n <= INT32_MAX) return Variant(static_cast<int32_t>(n));
+            return Variant(n);
+        }
+    }
+    return std::nullopt;
+}
+
+bool sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+}  // namespace
+
 Attributes Attributes::fromJson(const std::string& text) {
     Attributes attrs;
     if (text.empty()) return attrs;
-    json doc = json::parse(text, nullptr, false);
-    if (!doc.is_object()) throw directory::DirError(directory::err::E_INVALID_DATA);
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        QString name = QString::fromStdString(it.key());
-        attrs.m_values[name.toCaseFolded()] = Entry{name, variantFromJson(it.value()), false};
-    }
+    if (text.front() != '{') throw directory::DirError(directory::err::E_INVALID_DATA);
+    attrs.m_raw = text;
+    attrs.m_parsed = false;
     return attrs;
 }
 
-std::string Attributes::toJson() const {
-    json doc = json::object();
-    for (const auto& [key, entry] : m_values) {
-        if (!entry.removed) doc[entry.name.toStdString()] = jsonFromVariant(entry.value);
-    }
-    return doc.dump();
+void Attributes::materialize() const {
+    if (m_parsed) return;
+    m_doc = json::parse(m_raw, nullptr, false);
+    if (!m_doc.is_object()) throw directory::DirError(directory::err::E_INVALID_DATA);
+    m_raw = std::string();
+    m_parsed = true;
 }
 
-const Variant* Attributes::find(const QString& name) const {
-    auto it = m_values.find(name.toCaseFolded());
-    if (it == m_values.end() || it->second.removed) return nullptr;
-    return &it->second.value;
+std::string Attributes::toJson() const {
+    if (!m_parsed) return m_raw;
+    return m_doc.dump();
+}
+
+Variant Attributes::decode(const json& value) {
+    return variantFromJson(value);
+}
+
+json::const_iterator Attributes::locate(const std::string& name) const {
+    for (auto it = m_doc.begin(); it != m_doc.end(); ++it) {
+        if (sameName(it.key(), name)) return it;
+    }
+    return m_doc.end();
+}
+
+std::optional<Variant> Attributes::find(const QString& name) const {
+    if (!m_parsed) {
+        std::optional<std::string_view> text = findMemberText(m_raw, name.toStdString());
+        if (!text) return std::nullopt;
+        if (std::optional<Variant> quick = quickDecode(*text)) return quick;
+        json value = json::parse(*text, nullptr, false);
+        if (value.is_discarded()) throw directory::DirError(directory::err::E_INVALID_DATA);
+        return decode(value);
+    }
+    auto it = locate(name.toStdString());
+    if (it == m_doc.end()) return std::nullopt;
+    return decode(it.value());
+}
+
+bool Attributes::has(const QString& name) const {
+    if (!m_parsed) return findMemberText(m_raw, name.toStdString()).has_value();
+    return locate(name.toStdString()) != m_doc.end();
+}
+
+void Attributes::eraseKey(const std::string& name) {
+    materialize();
+    for (auto it = m_doc.begin(); it != m_doc.end(); ++it) {
+        if (sameName(it.key(), name)) {
+            m_doc.erase(it);
+            return;
+        }
+    }
 }
 
 void Attributes::set(const QString& name, const Variant& value) {
@@ -42,31 +107,41 @@ void Attributes::set(const QString& name, const Variant& value) {
         remove(name);
         return;
     }
-    Entry& entry = m_values[name.toCaseFolded()];
-    if (entry.name.isEmpty() || entry.removed) entry.name = name;
-    entry.value = value;
-    entry.removed = false;
+    materialize();
+    std::string key = name.toStdString();
+    json encoded = jsonFromVariant(value);
+    auto it = locate(key);
+    if (it != m_doc.end()) key = it.key();  // keep the spelling the object already has
+    m_doc[key] = std::move(encoded);
+    std::erase_if(m_removed, [&](const std::string& r) { return sameName(r, key); });
 }
 
 void Attributes::remove(const QString& name) {
-    Entry& entry = m_values[name.toCaseFolded()];
-    if (entry.name.isEmpty()) entry.name = name;
-    entry.value = Variant();
-    entry.removed = true;
+    std::string key = name.toStdString();
+    eraseKey(key);
+    m_removed.push_back(key);
 }
 
-void Attributes::merge(const Attributes& other) {
-    for (const auto& [key, entry] : other.m_values) m_values[key] = entry;
+void Attributes::merge(const Attributes& changes) {
+    materialize();
+    changes.materialize();
+    for (const std::string& removed : changes.m_removed) eraseKey(removed);
+    for (auto it = changes.m_doc.begin(); it != changes.m_doc.end(); ++it) {
+        std::string key = it.key();
+        auto existing = locate(key);
+        if (existing != m_doc.end()) key = existing.key();
+        m_doc[key] = it.value();
+    }
 }
 
 QString Attributes::text(const QString& name, const QString& fallback) const {
-    const Variant* v = find(name);
+    std::optional<Variant> v = find(name);
     if (!v || v->kind() != Variant::Kind::Text) return fallback;
     return v->toText();
 }
 
 int64_t Attributes::integer(const QString& name, int64_t fallback) const {
-    const Variant* v = find(name);
+    std::optional<Variant> v = find(name);
     if (!v || !v->isNumeric()) return fallback;
     try {
         return v->toInt64();

@@ -1,10 +1,14 @@
 #pragma once
 // The attributes of one stored object: values by name, names matched without regard to case,
-// kept in the store as one JSON text. Names starting with "$" are the store's own notes
-// (access-denied properties, service behaviour) and are never answered as attributes.
+// kept in the store as one JSON text and decoded only when a value is asked for, so that a
+// search over many objects reads just the attributes it needs. Names starting with "$" are
+// the store's own notes (access-denied properties, service behaviour) and are never
+// answered as attributes.
 #include <QString>
-#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "directory/Variant.h"
 
@@ -15,13 +19,17 @@ class Attributes {
     static Attributes fromJson(const std::string& json);
     std::string toJson() const;
 
-    const directory::Variant* find(const QString& name) const;
-    bool has(const QString& name) const { return find(name) != nullptr; }
+    std::optional<directory::Variant> find(const QString& name) const;
+    bool has(const QString& name) const;
+    // An empty value removes the attribute.
     void set(const QString& name, const directory::Variant& value);
     void remove(const QString& name);
-    // Copies every value of other over this one (other's removals included).
-    void merge(const Attributes& other);
-    bool isEmpty() const { return m_values.empty(); }
+    // Applies the values and removals of a change set to this one.
+    void merge(const Attributes& changes);
+    bool isEmpty() const {
+        materialize();
+        return m_doc.empty() && m_removed.empty();
+    }
 
     // Convenience readers with a default.
     QString text(const QString& name, const QString& fallback = QString()) const;
@@ -29,18 +37,24 @@ class Attributes {
 
     template <typename F>
     void forEach(F&& f) const {
-        for (const auto& [key, entry] : m_values) {
-            if (!entry.removed) f(entry.name, entry.value);
-        }
+        materialize();
+        for (auto it = m_doc.begin(); it != m_doc.end(); ++it)
+            f(QString::fromStdString(it.key()), decode(it.value()));
     }
 
   private:
-    struct Entry {
-        QString name;
-        directory::Variant value;
-        bool removed = false;
-    };
-    std::map<QString, Entry> m_values;  // by case-folded name
+    static directory::Variant decode(const nlohmann::json& value);
+    // The stored key that matches name, or end.
+    nlohmann::json::const_iterator locate(const std::string& name) const;
+    void eraseKey(const std::string& name);
+    // Parses the stored text once something needs more than single values.
+    void materialize() const;
+
+    // Until a change or a walk needs the whole object, values are found in the text itself.
+    mutable std::string m_raw;
+    mutable bool m_parsed = true;
+    mutable nlohmann::json m_doc = nlohmann::json::object();
+    std::vector<std::string> m_removed;  // names removed, for change sets
 };
 
 }  // namespace platform::embedded

@@ -83,15 +83,16 @@ std::unique_ptr<ado::SearchCursor> EmbeddedSearch::searchHinted(const QString& b
         case ado::Scope::Base:
             rows = std::make_unique<RowCursor>(
                 store.db(),
-                "SELECT id, parent, domain, scope, class, category, rdn, name, dn, path_key, guid "
-                "FROM objects WHERE id = ?");
+                "SELECT id, parent, domain, scope, class, category, rdn, name, dn, path_key, guid, "
+                "attrs FROM objects WHERE id = ?",
+                true);
             rows->statement().bind(1, row.id);
             break;
         case ado::Scope::OneLevel:
-            rows = store.children(row.id, Scope::Directory, classes);
+            rows = store.children(row.id, Scope::Directory, classes, true);
             break;
         case ado::Scope::Subtree:
-            rows = store.subtree(row.pathKey, hint.objectCategory, classes);
+            rows = store.subtree(row.pathKey, hint.objectCategory, classes, true);
             break;
     }
     return std::make_unique<Cursor>(m_net, std::move(rows));

@@ -78,7 +78,7 @@ std::optional<Variant> ldapAttribute(StoredObject& object, const QString& name) 
     if (named(name, "distinguishedName")) return Variant(object.row().dn);
     if (named(name, "ADsPath")) return Variant(QStringLiteral("LDAP://") + object.row().dn);
     if (std::optional<Variant> v = membershipAttribute(object, name)) return v;
-    if (const Variant* v = object.attributes().find(name)) return *v;
+    if (std::optional<Variant> v = object.attributes().find(name)) return *v;
     return std::nullopt;
 }
 

@@ -35,7 +35,7 @@ enum class Control { Start, Stop, Pause, Continue };
 
 int32_t nextState(const Attributes& attrs, Control control) {
     int32_t status = static_cast<int32_t>(attrs.integer(QStringLiteral("Status"), state::Stopped));
-    const Variant* canPause = attrs.find(QStringLiteral("$canPause"));
+    std::optional<Variant> canPause = attrs.find(QStringLiteral("$canPause"));
     const bool pausable = !canPause || canPause->toBool();
     if (state::pending(status)) throw DirError(err::E_SERVICE_CANNOT_ACCEPT_CTRL);
     switch (control) {

@@ -26,7 +26,32 @@ Database::Database(const QString& path, bool create) {
 }
 
 Database::~Database() {
+    for (auto& [sql, statements] : m_idle) {
+        for (sqlite3_stmt* stmt : statements) sqlite3_finalize(stmt);
+    }
     sqlite3_close_v2(m_db);
+}
+
+sqlite3_stmt* Database::acquire(const char* sql) {
+    auto it = m_idle.find(sql);
+    if (it != m_idle.end() && !it->second.empty()) {
+        sqlite3_stmt* stmt = it->second.back();
+        it->second.pop_back();
+        return stmt;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK) fail(sql);
+    return stmt;
+}
+
+void Database::release(const char* sql, sqlite3_stmt* stmt) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    std::vector<sqlite3_stmt*>& idle = m_idle[sql];
+    if (idle.size() < 4)
+        idle.push_back(stmt);
+    else
+        sqlite3_finalize(stmt);
 }
 
 void Database::exec(const char* sql) {
@@ -52,12 +77,12 @@ void Database::fail(const char* what) const {
                        .arg(QString::fromUtf8(what), QString::fromUtf8(sqlite3_errmsg(m_db))));
 }
 
-Statement::Statement(Database& db, const char* sql) : m_db(db) {
-    if (sqlite3_prepare_v2(db.handle(), sql, -1, &m_stmt, nullptr) != SQLITE_OK) db.fail(sql);
+Statement::Statement(Database& db, const char* sql) : m_db(db), m_sql(sql) {
+    m_stmt = db.acquire(sql);
 }
 
 Statement::~Statement() {
-    sqlite3_finalize(m_stmt);
+    m_db.release(m_sql.c_str(), m_stmt);
 }
 
 Statement& Statement::bind(int index, int64_t value) {

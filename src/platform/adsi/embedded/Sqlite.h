@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -24,8 +26,13 @@ class Database {
     sqlite3* handle() const { return m_db; }
     [[noreturn]] void fail(const char* what) const;
 
+    // Prepared statements are kept for reuse: preparing costs more than running most of them.
+    sqlite3_stmt* acquire(const char* sql);
+    void release(const char* sql, sqlite3_stmt* stmt);
+
   private:
     sqlite3* m_db = nullptr;
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>> m_idle;
 };
 
 class Statement {
@@ -52,6 +59,7 @@ class Statement {
 
   private:
     Database& m_db;
+    std::string m_sql;
     sqlite3_stmt* m_stmt = nullptr;
 };
 

@@ -49,8 +49,9 @@ QString placeholders(qsizetype n) {
     return marks.join(u',');
 }
 
-QString select(const QString& rest) {
+QString select(const QString& rest, bool withAttributes = false) {
     return QStringLiteral("SELECT ") + QString::fromLatin1(kColumns) +
+           (withAttributes ? QStringLiteral(", attrs") : QString()) +
            QStringLiteral(" FROM objects ") + rest;
 }
 
@@ -96,6 +97,7 @@ std::optional<ObjectRow> RowCursor::next() {
     r.dn = m_stmt.text(8);
     r.pathKey = m_stmt.text(9);
     r.guid = m_stmt.text(10);
+    if (m_withAttributes) r.attrs = m_stmt.bytes(11);
     return r;
 }
 
@@ -132,9 +134,9 @@ void Store::createSchema() {
     t.commit();
 }
 
-std::unique_ptr<RowCursor> Store::cursor(const QString& sql) {
+std::unique_ptr<RowCursor> Store::cursor(const QString& sql, bool withAttributes) {
     QByteArray utf8 = sql.toUtf8();
-    return std::make_unique<RowCursor>(m_db, utf8.constData());
+    return std::make_unique<RowCursor>(m_db, utf8.constData(), withAttributes);
 }
 
 std::vector<DomainRow> Store::domains() {
@@ -215,14 +217,17 @@ std::optional<ObjectRow> Store::computerAnywhere(const QString& name) {
     return c->next();
 }
 
-std::unique_ptr<RowCursor> Store::children(int64_t parent, Scope scope,
-                                           const QStringList& classes) {
-    QString where = QStringLiteral("WHERE parent = ? AND scope = ?");
+std::unique_ptr<RowCursor> Store::children(int64_t parent, Scope scope, const QStringList& classes,
+                                           bool withAttributes) {
+    // Directory children are listed along the unique index (uniq is empty for them).
+    QString where = scope == Scope::Directory
+                        ? QStringLiteral("WHERE parent = ? AND scope = ? AND uniq = ''")
+                        : QStringLiteral("WHERE parent = ? AND scope = ?");
     if (!classes.isEmpty())
         where += QStringLiteral(" AND class IN (%1)").arg(placeholders(classes.size()));
     where += scope == Scope::Directory ? QStringLiteral(" ORDER BY rdn_key")
                                        : QStringLiteral(" ORDER BY class, name_key");
-    auto c = cursor(select(where));
+    auto c = cursor(select(where, withAttributes), withAttributes);
     c->statement().bind(1, parent).bind(2, int64_t(scope));
     int i = 3;
     for (const QString& cls : foldAll(classes)) c->statement().bind(i++, cls);
@@ -240,12 +245,13 @@ std::unique_ptr<RowCursor> Store::accounts(int64_t domain, const QStringList& cl
 }
 
 std::unique_ptr<RowCursor> Store::subtree(const QString& pathKey, const QString& category,
-                                          const QStringList& classes) {
+                                          const QStringList& classes, bool withAttributes) {
     QString where = QStringLiteral("WHERE path_key >= ? AND path_key < ?");
     if (!category.isEmpty()) where += QStringLiteral(" AND category = ?");
     if (!classes.isEmpty())
         where += QStringLiteral(" AND class IN (%1)").arg(placeholders(classes.size()));
-    auto c = cursor(select(where + QStringLiteral(" ORDER BY path_key")));
+    auto c = cursor(select(where + QStringLiteral(" ORDER BY path_key"), withAttributes),
+                    withAttributes);
     Statement& s = c->statement();
     QString end = pathKey.left(pathKey.size() - 1) + u'-';
     s.bind(1, pathKey).bind(2, end);

@@ -39,17 +39,20 @@ struct ObjectRow {
     QString dn;       // AD objects only
     QString pathKey;  // AD objects only: DistinguishedName::key()
     QString guid;
+    std::string attrs;  // the attributes' JSON when the query read them along; else empty
 };
 
 // Streams rows of one query.
 class RowCursor {
   public:
-    RowCursor(Database& db, const char* sql) : m_stmt(db, sql) {}
+    RowCursor(Database& db, const char* sql, bool withAttributes = false)
+        : m_stmt(db, sql), m_withAttributes(withAttributes) {}
     Statement& statement() { return m_stmt; }
     std::optional<ObjectRow> next();
 
   private:
     Statement m_stmt;
+    bool m_withAttributes;
 };
 
 class Store {
@@ -80,13 +83,15 @@ class Store {
 
     // Children of parent in the scope, optionally only of the given classes, in a stable
     // order (directory: by relative name; local: by class, then name).
-    std::unique_ptr<RowCursor> children(int64_t parent, Scope scope, const QStringList& classes);
+    std::unique_ptr<RowCursor> children(int64_t parent, Scope scope, const QStringList& classes,
+                                        bool withAttributes = false);
     // The users, groups and computers of a domain's directory (WinNT view of a domain).
     std::unique_ptr<RowCursor> accounts(int64_t domain, const QStringList& classes);
     // The directory objects at and below a path key, optionally narrowed to a category and
     // classes (empty: no narrowing).
+    // withAttributes reads each row's attributes along with it.
     std::unique_ptr<RowCursor> subtree(const QString& pathKey, const QString& category,
-                                       const QStringList& classes);
+                                       const QStringList& classes, bool withAttributes = false);
     std::unique_ptr<RowCursor> members(int64_t group);
     std::unique_ptr<RowCursor> groupsOf(int64_t member);
     bool isMember(int64_t group, int64_t member);
@@ -112,7 +117,7 @@ class Store {
   private:
     explicit Store(const QString& path, bool create);
     void createSchema();
-    std::unique_ptr<RowCursor> cursor(const QString& sql);
+    std::unique_ptr<RowCursor> cursor(const QString& sql, bool withAttributes = false);
 
     Database m_db;
 };

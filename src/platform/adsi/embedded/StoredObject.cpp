@@ -87,7 +87,12 @@ QString StoredObject::GUID() const {
 }
 
 const Attributes& StoredObject::attributes() const {
-    if (!m_attrs) m_attrs = Attributes::fromJson(m_net->store().attributes(m_row.id));
+    if (!m_attrs) {
+        // A search reads the attributes along with the row; others load them on first use.
+        m_attrs = m_row.attrs.empty() ? Attributes::fromJson(m_net->store().attributes(m_row.id))
+                                      : Attributes::fromJson(m_row.attrs);
+        m_row.attrs = std::string();
+    }
     return *m_attrs;
 }
 
@@ -98,6 +103,7 @@ void StoredObject::cacheStored(const QString& name, const Variant& value) {
 void StoredObject::GetInfo() {
     if (m_new) throw DirError(err::E_ADS_OBJECT_UNBOUND);
     m_attrs = Attributes::fromJson(m_net->store().attributes(m_row.id));
+    m_row.attrs = std::string();
     m_changes = Attributes();
 }
 
@@ -167,7 +173,7 @@ QStringList StoredObject::filterKeys() const {
 }
 
 void StoredObject::checkReadable(const QString& name) const {
-    const Variant* denied = attributes().find(QStringLiteral("$denied"));
+    std::optional<Variant> denied = attributes().find(QStringLiteral("$denied"));
     if (!denied) return;
     for (const Variant& v : denied->toList()) {
         if (v.toText().compare(name, Qt::CaseInsensitive) == 0) throw DirError(err::E_ACCESSDENIED);
@@ -175,7 +181,7 @@ void StoredObject::checkReadable(const QString& name) const {
 }
 
 std::optional<Variant> StoredObject::attribute(const QString& name) const {
-    const Variant* v = attributes().find(name);
+    std::optional<Variant> v = attributes().find(name);
     if (!v) return std::nullopt;
     return *v;
 }

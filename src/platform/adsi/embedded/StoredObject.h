@@ -58,7 +58,7 @@ class StoredObject : public directory::IADs, public adsi::AttributeAccess {
 
   private:
     std::shared_ptr<Network> m_net;
-    ObjectRow m_row;
+    mutable ObjectRow m_row;
     bool m_new;
     mutable std::optional<Attributes> m_attrs;
     Attributes m_changes;

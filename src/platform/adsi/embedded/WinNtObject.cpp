@@ -126,7 +126,7 @@ Variant WinNtObject::Get(const QString& name) {
     if (name.startsWith(u'$')) notFound();
     checkReadable(name);
     if (const adsi::MemberMapping* m = member(name)) return adsi::readMember(*m, *this);
-    if (const Variant* v = attributes().find(name)) return *v;
+    if (std::optional<Variant> v = attributes().find(name)) return *v;
     if (std::optional<Variant> v = computed(name)) return *v;
     notFound();
 }
@@ -245,7 +245,7 @@ void WinNtObject::insertNew(Attributes& attrs) {
                 exists(*existing);
         }
         if (is(r.cls, "fileshare")) {
-            const Variant* path = attrs.find(QStringLiteral("Path"));
+            std::optional<Variant> path = attrs.find(QStringLiteral("Path"));
             if (!path || path->kind() != Variant::Kind::Text || path->toText().trimmed().isEmpty())
                 throw DirError(err::E_INVALID_PARAMETER, QStringLiteral("A share needs a path."));
             if (!attrs.has(QStringLiteral("MaxUserCount")))
