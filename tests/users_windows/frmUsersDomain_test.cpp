@@ -63,6 +63,24 @@ TEST_F(UsersWindowOnDomain, AFailedCreateLeavesNoAccountBehind) {
                  directory::DirError);
 }
 
+TEST_F(UsersWindowOnDomain, NamesTheDomainRefusesLeaveNothingBehind) {
+    choose(kNt);
+    open(QStringLiteral("SALESPDC"), true);
+    const auto failure = [this] {
+        ui.expectMessageStartingWith(QStringLiteral("Error: "));
+        ui.expectMessage(QStringLiteral("Failed to add the new user."));
+    };
+    for (const QString& name : {QStringLiteral("Smith, J"), QStringLiteral("say \"hi\""),
+                                QStringLiteral("a/b"), QString(300, QChar(u'n'))})
+        create(name, QStringLiteral("Full, \"Name\""), QString(), QStringLiteral("Good-pass1"),
+               failure);
+    EXPECT_EQ(entries(window->lstUsers), QStringList({"alice", "bob"}));
+    int accounts = 0;
+    for (const directory::ObjectPtr& child : directory::children(directory::ADsGetObject(kNt)))
+        accounts += child->Class().compare(QStringLiteral("user"), Qt::CaseInsensitive) == 0;
+    EXPECT_EQ(accounts, 2);
+}
+
 TEST_F(UsersWindowOnDomain, AnActiveDirectoryDomainListsPathsAndShowsTheirNames) {
     choose(kAd);
     open(QStringLiteral("LDAP://CN=DC1,OU=Domain Controllers,DC=corp,DC=example"), true, kAd);

@@ -177,6 +177,26 @@ TEST_F(UsersWindow, ExpiryIsSetThroughTheDialogAndRemovedWithoutIt) {
     EXPECT_EQ(window->cmdExpireUserAcct->text(), QStringLiteral("E&xpire User Acct."));
 }
 
+TEST_F(UsersWindow, ClosingTheExpiryDialogCountsAsCancelAfterAnEarlierSuccess) {
+    open("WS01");
+    select("kiosk");
+    // A password set first leaves the window with a success reported by a dialog.
+    ui.expectMessage(QStringLiteral("You must be an administrator to SET a password."));
+    ui.expectDialog([](QDialog& d) {
+        auto& dialog = static_cast<frmChangePassword&>(d);
+        dialog.txtPassword[0]->setText(QStringLiteral("Fresh-pass2"));
+        dialog.txtPassword[1]->setText(QStringLiteral("Fresh-pass2"));
+        dialog.cmdOK->click();
+    });
+    window->cmdSetPassword->click();
+    // Closed with Esc or its close button, the expiry dialog sets no expiry.
+    ui.expectDialog([](QDialog& d) { d.reject(); });
+    window->cmdExpireUserAcct->click();
+    EXPECT_EQ(selected(), QStringLiteral("kiosk"));
+    EXPECT_EQ(text("lblUserExpireDate"), QStringLiteral("N/A"));
+    EXPECT_EQ(localUser("kiosk").AccountExpirationDate(), directory::Variant::date(-1.0));
+}
+
 TEST_F(UsersWindow, ConfirmingTheExpiryDialogAtOnceExpiresTodayAtMidnight) {
     open("WS01");
     select("temp");
