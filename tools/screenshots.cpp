@@ -17,6 +17,7 @@
 #include "core/MainWindowLink.h"
 #include "core/modMain.h"
 #include "directory/DirError.h"
+#include "groups/frmGroups.h"
 #include "platform/adsi/embedded/EmbeddedNetwork.h"
 #include "platform/win32/LinuxSystemServices.h"
 #include "ui/Services.h"
@@ -99,6 +100,16 @@ void takeUsersWindow(Camera& camera) {
     }
 }
 
+// The Groups window's two dialogs, each opened from that window.
+void takeGroupsDialogs() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* groups = qobject_cast<frmGroups*>(window);
+        if (!groups || !groups->isVisible()) continue;
+        groups->cmdAddGroup->click();
+        groups->cmdAddUserToGroup->click();
+    }
+}
+
 void choose(QListWidget* list, int row) {
     if (row < list->count()) list->setCurrentRow(row);
     Camera::settle();
@@ -152,12 +163,17 @@ int main(int argc, char** argv) {
         camera.takeNewWindows();
     }
     takeUsersWindow(camera);
+    takeGroupsDialogs();
     // An LDAP domain too, when the demo network has one.
     for (int row = 0; row < main->lstDomains->count(); ++row) {
         if (modMain::IsLdapPath(main->lstDomains->item(row)->text())) {
             choose(main->lstDomains, row);
             choose(main->lstComputers, 0);
             camera.take(*main, QStringLiteral("frmDirwarden-ldap"));
+            // An open window keeps its list: close it so that it loads the LDAP domain.
+            frmGroups::instance().close();
+            main->cmdAdminGroups->click();
+            camera.take(frmGroups::instance(), QStringLiteral("frmGroups-ldap"));
             break;
         }
     }

@@ -58,8 +58,9 @@ void frmAddUserToGroup::Form_Load() {
 
 void frmAddUserToGroup::cmdAdd_Click() {
     if (!m_groups) return;
-    QListWidgetItem* selected = lstAllUsers->currentItem();
-    const QString user = selected ? selected->text() : QString();
+    // The list's current entry only counts once it is selected: focus alone makes one current.
+    const QListWidgetItem* current = lstAllUsers->currentItem();
+    const QString user = current && current->isSelected() ? current->text() : QString();
     m_groups->AddUserToGroup(m_groupName, m_adsiGroupName, user, m_domainName, m_computerName,
                              m_useDomain);
 }

@@ -67,8 +67,8 @@ void frmGroups::buildControls() {
         lblCaption[i] = named(new QLabel(QString::fromLatin1(kCaptions[i]), this),
                               QStringLiteral("lblCaption(%1)").arg(i));
     }
-    lstAllGroups->setFixedSize(360, 180);
-    lstAllMembers->setFixedSize(480, 140);
+    lstAllGroups->setFixedSize(460, 180);
+    lstAllMembers->setFixedHeight(140);
 }
 
 void frmGroups::arrangeControls() {

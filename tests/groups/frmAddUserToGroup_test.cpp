@@ -88,12 +88,15 @@ TEST_F(NtAddUserToGroup, AddWithNoUserChosenShowsTheDirectorysRefusal) {
     select(QStringLiteral("Printing"));
     ui.expectDialog([this](QDialog& d) {
         auto& dialog = static_cast<frmAddUserToGroup&>(d);
-        dialog.lstAllUsers->setCurrentRow(-1);
+        // Focus alone makes an entry current without choosing it.
+        dialog.lstAllUsers->setCurrentRow(0, QItemSelectionModel::NoUpdate);
         ui.expectMessageStartingWith(QStringLiteral("Error: "));
         click(dialog.cmdAdd);
         EXPECT_TRUE(dialog.isVisible());
     });
     click(window.cmdAddUserToGroup);
+    select(QStringLiteral("Printing"));
+    EXPECT_EQ(entries(window.lstAllMembers), QStringList{QStringLiteral("bob")});
 }
 
 class AdAddUserToGroup : public AddUserToGroupDialog {
