@@ -81,6 +81,13 @@ TEST_F(Changes, WinNtMoveHereRenamesAnAccount) {
     ObjectPtr ws = ADsGetObject("WinNT://CORP/WS01");
     ws->MoveHere("WinNT://CORP/WS01/Administrator,user", "Admin2");
     EXPECT_EQ(ADsGetObject("WinNT://CORP/WS01/Admin2,user")->Name(), "Admin2");
+    // A new account name given through LDAP is the WinNT name from then on.
+    ldap->Put("sAMAccountName", "bobby");
+    ldap->SetInfo();
+    EXPECT_EQ(ADsGetObject("WinNT://CORP/bobby,user")->GUID(), ldap->GUID());
+    ldap->Put("sAMAccountName", "alice");
+    EXPECT_THROW(ldap->SetInfo(), DirError);
+
     // Only renames within the container itself.
     try {
         domain->MoveHere("WinNT://CORP/WS01/Admin2,user", "x");

@@ -2,6 +2,7 @@
 
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
+#include "platform/adsi/NameRules.h"
 #include "platform/adsi/embedded/Network.h"
 
 namespace platform::embedded {
@@ -125,10 +126,33 @@ void StoredObject::SetInfo() {
     Attributes current = Attributes::fromJson(store.attributes(m_row.id));
     current.merge(m_changes);
     checkAttributeLimits(current);
+    if (m_changes.has(QStringLiteral("sAMAccountName"))) followAccountName(current);
     store.setAttributes(m_row.id, current.toJson());
     t.commit();
+    if (std::optional<ObjectRow> saved = store.row(m_row.id)) m_row = *saved;
     m_attrs = current;
     m_changes = Attributes();
+}
+
+void StoredObject::followAccountName(const Attributes& attrs) {
+    // The WinNT name of a directory account is its sAMAccountName: a new one renames it.
+    const QString& cls = m_row.cls;
+    const bool computer = cls == QLatin1String("computer");
+    if (cls != QLatin1String("user") && cls != QLatin1String("group") && !computer) return;
+    QString name = attrs.text(QStringLiteral("sAMAccountName"));
+    if (computer && name.endsWith(u'$')) name.chop(1);
+    if (name == m_row.name) return;
+    adsi::checkAccountName(name);
+    Store& store = m_net->store();
+    QStringList rivals = computer ? QStringList{QStringLiteral("computer")}
+                                  : QStringList{QStringLiteral("user"), QStringLiteral("group")};
+    std::optional<ObjectRow> rival =
+        m_row.scope == Scope::Directory
+            ? store.account(m_row.domain, rivals, name)
+            : store.child(m_row.parent, Scope::Local, foldKey(name), m_row.cls);
+    if (rival && rival->id != m_row.id) throw DirError(err::E_ADS_OBJECT_EXISTS);
+    store.rename(m_row.id, name);
+    if (m_row.scope == Scope::Local) store.setRdn(m_row.id, name);
 }
 
 void StoredObject::markSaved(int64_t id) {

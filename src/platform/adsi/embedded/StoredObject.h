@@ -57,6 +57,8 @@ class StoredObject : public directory::IADs, public adsi::AttributeAccess {
     ObjectRow& mutableRow() { return m_row; }
 
   private:
+    void followAccountName(const Attributes& attrs);
+
     std::shared_ptr<Network> m_net;
     mutable ObjectRow m_row;
     bool m_new;
