@@ -42,9 +42,10 @@ std::unique_ptr<DomainEnumerator> enumeratorForThisSystem() {
     return std::make_unique<cADSI_NT>();
 }
 
+// The selected entry; the empty text when none is.
 QString currentText(const QListWidget* list) {
-    const QListWidgetItem* item = list->currentItem();
-    return item ? item->text() : QString();
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
 }  // namespace

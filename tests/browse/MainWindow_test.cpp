@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -200,6 +201,15 @@ TEST_F(MainWindow, KeyboardChoicesCountAsChoices) {
     window().lstDomains->setCurrentRow(0);
     QTest::keyClick(window().lstDomains, Qt::Key_Down);
     EXPECT_EQ(pathOf(window().NtDomain()), QStringLiteral("WinNT://CORP"));
+}
+
+TEST_F(MainWindow, AListTakingTheFocusChoosesNothing) {
+    useWin2000();
+    window().show();
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(window().lstDomains, &focus);
+    EXPECT_EQ(window().NtDomain(), nullptr);
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST_F(MainWindow, DomainEntriesAreUsedTrimmedAndComputerEntriesAsTheyStand) {

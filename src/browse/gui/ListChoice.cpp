@@ -1,13 +1,17 @@
 #include "browse/gui/ListChoice.h"
 
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QListWidget>
 
 namespace browse {
 
 ListChoice::ListChoice(QListWidget* list) : QObject(list), m_viewport(list->viewport()) {
     m_viewport->installEventFilter(this);
-    connect(list, &QListWidget::currentRowChanged, this, &ListChoice::currentRowChanged);
+    // The selection, not the current entry: a list that takes the focus makes an entry current
+    // without anybody choosing it.
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ListChoice::selectionChanged);
     connect(list, &QListWidget::itemPressed, this, &ListChoice::itemPressed);
 }
 
@@ -24,8 +28,8 @@ bool ListChoice::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void ListChoice::currentRowChanged(int row) {
-    if (row < 0) return;
+void ListChoice::selectionChanged(const QItemSelection& selected) {
+    if (selected.isEmpty()) return;
     if (m_mouseDown) m_changedByPress = true;
     emit chosen();
 }

@@ -1,9 +1,10 @@
 #pragma once
-// Reports the choice of an entry in a list the way a list box's click does: when the chosen
+// Reports the choice of an entry in a list the way a list box's click does: when the selected
 // entry changes (by mouse, keyboard or program), and when the mouse presses the entry that is
-// already chosen.
+// already selected.
 #include <QObject>
 
+class QItemSelection;
 class QListWidget;
 
 namespace browse {
@@ -20,7 +21,7 @@ class ListChoice : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void currentRowChanged(int row);
+    void selectionChanged(const QItemSelection& selected);
     void itemPressed();
 
     QObject* m_viewport;
