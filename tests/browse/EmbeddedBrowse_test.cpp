@@ -101,6 +101,25 @@ TEST_F(EmbeddedBrowse, LdapDomainIsQueriedAndItsComputersLookedUp) {
     EXPECT_EQ(readOnly, false);
 }
 
+// The Groups window plugs into its button: one window, owned by the main window.
+TEST_F(EmbeddedBrowse, GroupsButtonOpensTheOneGroupsWindow) {
+    modMain::SetEnvironment(false, false, QString());
+    chooseDomain(QStringLiteral("WinNT://SALES"));
+    chooseComputer(QStringLiteral("[SALESPDC]"));
+    for (int i = 0; i < 2; ++i) QTest::mouseClick(window().cmdAdminGroups, Qt::LeftButton);
+    QWidget* groups = nullptr;
+    int windows = 0;
+    for (QWidget* w : window().findChildren<QWidget*>()) {
+        if (w->isWindow() && w->isVisible() && w->objectName() != QStringLiteral("frmNotes")) {
+            groups = w;
+            ++windows;
+        }
+    }
+    ASSERT_EQ(windows, 1);
+    EXPECT_STREQ(groups->metaObject()->className(), "frmGroups");
+    EXPECT_EQ(groups->parentWidget(), &window());
+}
+
 TEST_F(EmbeddedBrowse, WinNtEnumeratorListsTheControllerTwice) {
     modMain::SetEnvironment(false, false, QString());
     ASSERT_TRUE(chooseDomain(QStringLiteral("WinNT://SALES")));

@@ -314,8 +314,15 @@ TEST_F(MainWindow, ProviderDialogChoosesTheComputerInformationWindow) {
     chooseDomain(QStringLiteral("WinNT://SALES"));
     chooseComputer(QStringLiteral("SALESWS1"));
     ui.expectDialog([](QDialog& d) {
-        const auto options = d.findChildren<QRadioButton*>();
-        ASSERT_EQ(options.size(), 2);
+        EXPECT_EQ(d.windowTitle(), QString());
+        const QStringList captions = {"Use &WMI format", "Use &ADSI format", "OK"};
+        const QStringList names = {"optWmiSelect(0)", "optWmiSelect(1)", "cmdOK"};
+        for (int i = 0; i < 3; ++i) {
+            auto* control = d.findChild<QAbstractButton*>(names[i]);
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(control->text(), captions[i]);
+            EXPECT_EQ(control->accessibleDescription(), names[i]);
+        }
         QTest::mouseClick(d.findChild<QRadioButton*>(QStringLiteral("optWmiSelect(1)")),
                           Qt::LeftButton);
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);

@@ -29,6 +29,9 @@ TEST_F(Notes, ShowsTheFileBesideTheProgramFormatted) {
     EXPECT_EQ(notes.windowTitle(), QStringLiteral("ADSI Notes"));
     EXPECT_EQ(notes.cmdClose->text(), QStringLiteral("Close"));
     EXPECT_TRUE(notes.RichTextBox1->isReadOnly());
+    for (QWidget* control :
+         {static_cast<QWidget*>(notes.RichTextBox1), static_cast<QWidget*>(notes.cmdClose)})
+        EXPECT_EQ(control->accessibleDescription(), control->objectName());
     EXPECT_EQ(notes.RichTextBox1->toPlainText(), QStringLiteral("Read this first.\nThen act."));
     QTextCursor bold = notes.RichTextBox1->document()->find(QStringLiteral("this"));
     EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold);
