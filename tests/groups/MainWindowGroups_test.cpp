@@ -13,8 +13,10 @@
 #include "core/modMain.h"
 #include "directory/Binding.h"
 #include "groups/ValueText.h"
+#include "groups/cGroups.h"
 #include "groups/frmAddGroup.h"
 #include "groups/frmGroups.h"
+#include "support/ListBoxDouble.h"
 #include "support/MainWindowDriver.h"
 #include "support/ScriptedUi.h"
 #include "support/TestNetwork.h"
@@ -85,4 +87,46 @@ TEST_F(GroupsFromMainWindow, DeletedGroupLeavesNoMembershipBehind) {
             ->Get(QStringLiteral("memberOf"));
     EXPECT_EQ(groups::ValueText(bobsGroups),
               QStringLiteral("CN=Sales Team,OU=Sales,DC=corp,DC=example"));
+}
+
+TEST_F(GroupsFromMainWindow, AwkwardNamesRoundTripThroughTheQueryOrAreRefused) {
+    struct Case {
+        QString name;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {QStringLiteral("#Leads"), true},         {QStringLiteral("O'Brien"), true},
+        {QStringLiteral("Équipe Ünter"), true},   {QStringLiteral("  Night Shift "), true},
+        {QStringLiteral("a,b"), false},           {QStringLiteral("x/y"), false},
+        {QStringLiteral("say \"hi\""), false},    {QStringLiteral("CN=Domain Admins"), false},
+        {QStringLiteral("Domain Admins"), false},
+    };
+    cGroups groups;
+    for (const Case& c : cases) {
+        if (!c.accepted) ui.expectMessageStartingWith(QStringLiteral("Error adding a group: "));
+        EXPECT_EQ(groups.AddGroup(c.name, c.name, QStringLiteral("odd"), kAdDomain,
+                                  QStringLiteral("DC1"), true, false),
+                  c.accepted)
+            << c.name.toStdString();
+    }
+    testsupport::ListBoxDouble all;
+    groups.EnumAllGroups(all, kAdDomain, QStringLiteral("DC1"), true);
+    EXPECT_EQ(all.ListCount(), 8);
+    QStringList names;
+    for (const QString& path : all.items) {
+        // Every listed path binds again and names the group it was listed for.
+        const QString name = groups.GetSamAccountName(path);
+        names.append(name);
+        testsupport::ListBoxDouble members;
+        groups.GroupInfo(kAdDomain, QStringLiteral("DC1"), name, path, true, members);
+        EXPECT_EQ(groups.AccountName(), name) << path.toStdString();
+        EXPECT_EQ(directory::ADsGetObject(path)->Get(QStringLiteral("sAMAccountName")).toText(),
+                  name);
+    }
+    for (const Case& c : cases)
+        EXPECT_EQ(names.contains(c.name), c.accepted || c.name == QStringLiteral("Domain Admins"))
+            << c.name.toStdString();
+    groups.GroupInfo(kAdDomain, QStringLiteral("DC1"), QStringLiteral("Domain Admins"), QString(),
+                     true, all);
+    EXPECT_EQ(groups.Description(), QStringLiteral("Administrators of the domain"));
 }
