@@ -212,6 +212,15 @@ TEST_F(MainWindow, AListTakingTheFocusChoosesNothing) {
     EXPECT_TRUE(ui.boxes().empty());
 }
 
+TEST_F(MainWindow, ClearingTheSelectionChoosesNothing) {
+    chooseDomain(QStringLiteral("WinNT://SALES"));
+    QListWidget* list = window().lstDomains;
+    const QRect entry = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, entry.center());
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(pathOf(window().NtDomain()), QStringLiteral("WinNT://SALES"));
+}
+
 TEST_F(MainWindow, DomainEntriesAreUsedTrimmedAndComputerEntriesAsTheyStand) {
     window().show();
     window().lstDomains->addItem(QStringLiteral("  WinNT://SALES "));

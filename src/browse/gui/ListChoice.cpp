@@ -34,9 +34,10 @@ void ListChoice::selectionChanged(const QItemSelection& selected) {
     emit chosen();
 }
 
-void ListChoice::itemPressed() {
-    // A press that moved the current entry has been reported already.
-    if (!m_changedByPress) emit chosen();
+void ListChoice::itemPressed(QListWidgetItem* item) {
+    // A press that changed the selection has been reported already; one that cleared it
+    // (Ctrl) chooses nothing.
+    if (!m_changedByPress && item && item->isSelected()) emit chosen();
 }
 
 }  // namespace browse

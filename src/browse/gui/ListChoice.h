@@ -6,6 +6,7 @@
 
 class QItemSelection;
 class QListWidget;
+class QListWidgetItem;
 
 namespace browse {
 
@@ -22,7 +23,7 @@ class ListChoice : public QObject {
 
   private:
     void selectionChanged(const QItemSelection& selected);
-    void itemPressed();
+    void itemPressed(QListWidgetItem* item);
 
     QObject* m_viewport;
     bool m_mouseDown = false;
