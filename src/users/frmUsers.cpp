@@ -3,8 +3,8 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "directory/DirError.h"
@@ -320,9 +320,6 @@ void frmUsers::connectHandlers() {
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(TabStrip1, &QTabBar::currentChanged, this,
             [this](int index) { ui::guard([this, index] { TabStrip1_Click(index); }); });
-    // The close button is the window's cancel button.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, cmdClose, &QPushButton::click);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -331,6 +328,15 @@ void frmUsers::connectHandlers() {
 void frmUsers::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_loaded) ui::guard([this] { Load(); });
+}
+
+// The close button is the window's cancel button: Esc presses it.
+void frmUsers::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdClose->click();
+        return event->accept();
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmUsers::closeEvent(QCloseEvent* event) {

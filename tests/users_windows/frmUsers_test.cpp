@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QLocale>
+#include <QTest>
 
 #include "UsersWindowFixture.h"
 #include "users/frmChangePassword.h"
@@ -357,7 +358,9 @@ TEST_F(UsersWindow, TheMainWindowsHandOverReusesTheOneWindow) {
     EXPECT_EQ(frmUsers::current(), &first);
     // Handed another computer, the open window lists that computer's accounts.
     EXPECT_EQ(again.lstUsers->count(), 0);
-    again.cmdClose->click();
+    // Esc is the close button's key.
+    QTest::keyClick(again.txtDesc, Qt::Key_Escape);
+    EXPECT_FALSE(again.isVisible());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmUsers::current(), nullptr);
 }
