@@ -101,23 +101,28 @@ TEST_F(EmbeddedBrowse, LdapDomainIsQueriedAndItsComputersLookedUp) {
     EXPECT_EQ(readOnly, false);
 }
 
-// The Groups window plugs into its button: one window, owned by the main window.
-TEST_F(EmbeddedBrowse, GroupsButtonOpensTheOneGroupsWindow) {
+// The windows of the other subsystems plug into their buttons: one window each, owned by the
+// main window, however often the button is pressed.
+TEST_F(EmbeddedBrowse, AdministrationButtonsOpenTheirOneWindow) {
     modMain::SetEnvironment(false, false, QString());
     chooseDomain(QStringLiteral("WinNT://SALES"));
     chooseComputer(QStringLiteral("[SALESPDC]"));
-    for (int i = 0; i < 2; ++i) QTest::mouseClick(window().cmdAdminGroups, Qt::LeftButton);
-    QWidget* groups = nullptr;
-    int windows = 0;
-    for (QWidget* w : window().findChildren<QWidget*>()) {
-        if (w->isWindow() && w->isVisible() && w->objectName() != QStringLiteral("frmNotes")) {
-            groups = w;
-            ++windows;
+    const struct {
+        QPushButton* button;
+        const char* window;
+    } buttons[] = {{window().cmdAdminUsers, "frmUsers"}, {window().cmdAdminGroups, "frmGroups"}};
+    for (const auto& b : buttons) {
+        for (int i = 0; i < 2; ++i) QTest::mouseClick(b.button, Qt::LeftButton);
+        int open = 0;
+        for (QWidget* w : window().findChildren<QWidget*>()) {
+            if (w->isWindow() && w->isVisible() &&
+                w->metaObject()->className() == QByteArray(b.window)) {
+                EXPECT_EQ(w->parentWidget(), &window());
+                ++open;
+            }
         }
+        EXPECT_EQ(open, 1) << b.window;
     }
-    ASSERT_EQ(windows, 1);
-    EXPECT_STREQ(groups->metaObject()->className(), "frmGroups");
-    EXPECT_EQ(groups->parentWidget(), &window());
 }
 
 TEST_F(EmbeddedBrowse, WinNtEnumeratorListsTheControllerTwice) {
