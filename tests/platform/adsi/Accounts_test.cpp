@@ -103,6 +103,12 @@ TEST_F(Accounts, LockOutCanOnlyBeCleared) {
     EXPECT_TRUE(user.IsAccountLocked().toBool());
     EXPECT_EQ(bob->Get("UserFlags").toInt32() & 0x10, 0x10);
     EXPECT_EQ(failure([&] { user.setIsAccountLocked(true); }), err::E_INVALID_PARAMETER);
+    ObjectPtr alice = ADsGetObject("LDAP://CN=Alice Smith,CN=Users,DC=corp,DC=example");
+    EXPECT_EQ(failure([&] { alice->Put("lockoutTime", int64_t(12345)); }),
+              err::E_INVALID_PARAMETER);
+    alice->Put("userAccountControl", int32_t(512 | 0x10));
+    alice->SetInfo();
+    EXPECT_FALSE(IADsUser(ADsGetObject("WinNT://CORP/alice")).IsAccountLocked().toBool());
     user.setIsAccountLocked(false);
     bob->SetInfo();
     EXPECT_FALSE(IADsUser(ADsGetObject("WinNT://CORP/bob")).IsAccountLocked().toBool());

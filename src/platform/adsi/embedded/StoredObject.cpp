@@ -218,12 +218,21 @@ void StoredObject::setAttribute(const QString& name, const Variant& value) {
         throw DirError(err::E_DS_UNWILLING_TO_PERFORM,
                        QStringLiteral("A password is set with SetPassword, not as a property."));
     checkValue(name, value);
+    // A lock-out can be cleared through the raw attributes too, but never set.
+    Variant stored = value;
+    if (name.compare(QLatin1String("lockoutTime"), Qt::CaseInsensitive) == 0 && value.isNumeric() &&
+        value.toInt64() != 0)
+        throw DirError(err::E_INVALID_PARAMETER,
+                       QStringLiteral("An account can be unlocked, but not locked."));
+    if (name.compare(QLatin1String("userAccountControl"), Qt::CaseInsensitive) == 0 &&
+        value.isNumeric())
+        stored = Variant(value.toInt32() & ~adsi::uf::Lockout);
     attributes();
-    m_attrs->set(name, value);
-    if (value.isEmpty())
+    m_attrs->set(name, stored);
+    if (stored.isEmpty())
         m_changes.remove(name);
     else
-        m_changes.set(name, value);
+        m_changes.set(name, stored);
 }
 
 int StoredObject::minPasswordLength() const {
