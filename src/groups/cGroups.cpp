@@ -1,14 +1,12 @@
 #include "groups/cGroups.h"
 
-#include "browse/frmDirwarden.h"
-#include "core/modAPI_Error.h"
 #include "core/modMain.h"
 #include "directory/Binding.h"
 #include "directory/DirError.h"
-#include "directory/ErrorCodes.h"
 #include "directory/Query.h"
 #include "directory/Tolerant.h"
 #include "directory/TypedViews.h"
+#include "groups/GroupFailures.h"
 #include "groups/GroupNames.h"
 #include "groups/ValueText.h"
 #include "ui/Services.h"
@@ -22,20 +20,6 @@ namespace {
 const QString kGroupClass = QStringLiteral("group");
 const QString kNotWithWinNT = QStringLiteral("Not available with WinNT provider");
 
-void showError(const DirError& e) {
-    ui::msgBox(QStringLiteral("Error: ") + e.description());
-}
-
-// The readable text of a failure; when the error-text component itself fails, the
-// directory's own description still tells the administrator what went wrong.
-QString errorText(const DirError& e) {
-    try {
-        return modAPI_Error::ApiErrorText(e.number());
-    } catch (const DirError&) {
-        return e.description();
-    }
-}
-
 // Reads of a record field: a failure leaves the field as it was.
 template <typename Read>
 void quietly(Read&& read) {
@@ -46,15 +30,6 @@ QString cellText(const directory::Recordset& rows, int index) {
     QString text;
     quietly([&] { text = groups::ValueText(rows.Fields(index).Value()); });
     return text;
-}
-
-// Groups, and for a domain also users and computers, are kept in the WinNT view of an LDAP
-// domain: the main window holds that container for the chosen domain.
-ObjectPtr changeContainer(const QString& domain, const QString& computer, bool isDomain) {
-    if (!modMain::IsLdapPath(domain)) return modMain::GetContainer(domain, computer, isDomain);
-    ObjectPtr container = frmDirwarden::instance().NtDomain();
-    if (!container) throw DirError(directory::err::E_ADS_OBJECT_UNBOUND);
-    return container;
 }
 
 void listUsersContainerGroups(ui::ListBox& list, const ObjectPtr& domain) {
@@ -90,14 +65,14 @@ void listMembers(const ObjectPtr& group, ui::ListBox& members) {
             member = walk->Next();
         } catch (const DirError& e) {
             // The collection cannot be walked past a broken element.
-            showError(e);
+            groups::showError(e);
             return;
         }
         if (!member) return;
         try {
             members.AddItem(member->Name());
         } catch (const DirError& e) {
-            showError(e);
+            groups::showError(e);
         }
     }
 }
@@ -118,7 +93,7 @@ void cGroups::EnumAllGroups(ui::ListBox& xio_ctrlListBox, const QString& xi_strD
             listNtGroups(xio_ctrlListBox, container, xi_blnIsDomain);
     } catch (const DirError& e) {
         // The list keeps what was found before the failure.
-        showError(e);
+        groups::showError(e);
     }
 }
 
@@ -209,68 +184,8 @@ void cGroups::EnumBelongGroups(ui::ListBox& xio_ctrlAllGroups, ui::ListBox& xio_
             if (group.IsMember(userPath)) xio_ctrlBelongGroups.AddItem(group->Name());
         } catch (const DirError& e) {
             // One group that cannot be asked does not hide the others.
-            showError(e);
+            groups::showError(e);
         }
-    }
-}
-
-bool cGroups::AddGroup(const QString& xi_strGroupName, const QString& /*xi_strAdsiGroupName*/,
-                       const QString& xi_strGroupDesc, const QString& xi_strDomainName,
-                       const QString& xi_strComputerName, bool xi_blnIsDomain, bool xi_blnIsLocal) {
-    directory::Tolerant steps;
-    ObjectPtr container;
-    ObjectPtr group;
-    steps.run(
-        [&] { container = changeContainer(xi_strDomainName, xi_strComputerName, xi_blnIsDomain); });
-    if (container) steps.run([&] { group = container->Create(kGroupClass, xi_strGroupName); });
-    // Every step is tried, but a step without an object is skipped so that the failure
-    // reported is the one that stopped the group from being made.
-    if (group) {
-        if (xi_blnIsDomain) {
-            const int32_t type = xi_blnIsLocal ? groups::kLocalGroup : groups::kGlobalGroup;
-            steps.run([&] { group->Put(QStringLiteral("groupType"), Variant(type)); });
-        }
-        steps.run([&] { directory::IADsGroup(group).setDescription(xi_strGroupDesc); });
-        steps.run([&] { group->SetInfo(); });
-    }
-    if (!steps.failed()) return true;
-    ui::msgBox(QStringLiteral("Error adding a group: ") + errorText(*steps.lastError()));
-    return false;
-}
-
-bool cGroups::DelGroup(const QString& xi_strGroupName, const QString& /*xi_strAdsiGroupName*/,
-                       const QString& xi_strDomainName, const QString& xi_strComputerName,
-                       bool xi_blnIsDomain) {
-    try {
-        changeContainer(xi_strDomainName, xi_strComputerName, xi_blnIsDomain)
-            ->Delete(kGroupClass, xi_strGroupName);
-        return true;
-    } catch (const DirError& e) {
-        showError(e);
-        return false;
-    }
-}
-
-bool cGroups::AddUserToGroup(const QString& xi_strGroupName, const QString& xi_strAdsiGroupName,
-                             const QString& xi_strUserName, const QString& xi_strDomainName,
-                             const QString& xi_strComputerName, bool xi_blnIsDomain) {
-    const bool ldap = modMain::IsLdapPath(xi_strDomainName);
-    QString memberPath = xi_strUserName;
-    if (!ldap && xi_blnIsDomain)
-        memberPath = xi_strDomainName + QLatin1Char('/') + xi_strUserName;
-    else if (!ldap)
-        memberPath = xi_strDomainName + QLatin1Char('/') + xi_strComputerName + QLatin1Char('/') +
-                     xi_strUserName;
-    try {
-        ObjectPtr group =
-            ldap ? directory::ADsGetObject(xi_strAdsiGroupName)
-                 : modMain::GetContainer(xi_strDomainName, xi_strComputerName, xi_blnIsDomain)
-                       ->GetObject(kGroupClass, xi_strGroupName);
-        directory::IADsGroup(group).Add(memberPath);
-        return true;
-    } catch (const DirError& e) {
-        showError(e);
-        return false;
     }
 }
 

@@ -212,3 +212,15 @@ TEST_F(AdChanges, AddingAMemberTwiceOrToNoGroupIsRefused) {
     EXPECT_FALSE(groups.AddUserToGroup(QString(), adPath(QStringLiteral("CN=Gone")), alice,
                                        kAdDomain, QStringLiteral("DC1"), true));
 }
+
+TEST_F(AdChanges, CreatingOrDeletingWithoutAChosenDomainIsRefused) {
+    ui.expectMessage(QStringLiteral("Error adding a group: ") +
+                     modAPI_Error::ApiErrorText(directory::err::E_ADS_OBJECT_UNBOUND));
+    EXPECT_FALSE(groups.AddGroup(QStringLiteral("Editors"), QString(), QString(), kAdDomain,
+                                 QStringLiteral("DC1"), true, false));
+    ui.expectMessage(QStringLiteral("Error: ") +
+                     directory::err::describe(directory::err::E_ADS_OBJECT_UNBOUND));
+    EXPECT_FALSE(groups.DelGroup(QStringLiteral("Domain Admins"), QString(), kAdDomain,
+                                 QStringLiteral("DC1"), true));
+    EXPECT_TRUE(exists(adPath(QStringLiteral("CN=Domain Admins"))));
+}

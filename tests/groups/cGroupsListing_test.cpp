@@ -42,13 +42,27 @@ TEST(EnumAllGroups, NtComputerListsItsLocalGroupsByName) {
     EXPECT_TRUE(listed(groups, kNtDomain, QStringLiteral("WS02"), false).isEmpty());
 }
 
-TEST(EnumAllGroups, NtListingFailureIsShownAndLeavesTheListEmpty) {
-    testsupport::TestNetwork net(ntNetwork());
-    modMain::SetEnvironment(false, false, QStringLiteral("WS01"));
-    testsupport::ScriptedUi ui;
-    ui.expectMessageStartingWith(QStringLiteral("Error: "));
-    cGroups groups;
-    EXPECT_TRUE(listed(groups, kNtDomain, QStringLiteral("NOSUCHPC"), false).isEmpty());
+TEST(EnumAllGroups, ListingFailureOfEveryBranchIsShownAndLeavesTheListEmpty) {
+    testsupport::TestNetwork net(adNetwork());
+    const QString nowhere = QStringLiteral("LDAP://DC=nowhere,DC=example");
+    struct Case {
+        QString domain;
+        QString computer;
+        bool isDomain;
+        bool win2000;
+    };
+    const Case cases[] = {{QStringLiteral("WinNT://CORP"), QStringLiteral("NOSUCHPC"), false, true},
+                          {QStringLiteral("WinNT://NOWHERE"), QString(), true, true},
+                          {nowhere, QStringLiteral("DC1"), true, true},
+                          {nowhere, QStringLiteral("DC1"), true, false}};
+    for (const Case& c : cases) {
+        modMain::SetEnvironment(false, c.win2000, QStringLiteral("WS01"));
+        testsupport::ScriptedUi ui;
+        ui.expectMessageStartingWith(QStringLiteral("Error: "));
+        cGroups groups;
+        EXPECT_TRUE(listed(groups, c.domain, c.computer, c.isDomain).isEmpty())
+            << c.domain.toStdString();
+    }
 }
 
 TEST(EnumAllGroups, AdDomainOnWindows2000QueriesTheWholeTreeAndFillsTheLookupTable) {
