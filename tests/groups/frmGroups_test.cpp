@@ -9,6 +9,7 @@
 #include "GroupNetworks.h"
 #include "core/modMain.h"
 #include "groups/GroupNames.h"
+#include "groups/cGroups.h"
 #include "groups/frmAddGroup.h"
 #include "groups/frmGroups.h"
 #include "support/ScriptedUi.h"
@@ -156,6 +157,19 @@ TEST_F(NtGroupsWindow, FailedAddIsReportedAndStillRefills) {
     ui.expectMessageStartingWith(QStringLiteral("Error adding a group: "));
     click(window.cmdAddGroup);
     EXPECT_EQ(window.lstAllGroups->count(), 3);
+    EXPECT_EQ(window.lstAllGroups->currentRow(), 0);
+}
+
+TEST_F(NtGroupsWindow, ShowingAgainKeepsTheListUntilTheWindowWasClosed) {
+    cGroups other;
+    ASSERT_TRUE(other.AddGroup(QStringLiteral("Auditors"), QString(), QString(), kNtDomain, kPdc,
+                               true, true));
+    window.show();
+    EXPECT_EQ(rowOf(QStringLiteral("Auditors")), -1);
+    click(window.cmdClose);
+    EXPECT_FALSE(window.isVisible());
+    window.show();
+    EXPECT_NE(rowOf(QStringLiteral("Auditors")), -1);
     EXPECT_EQ(window.lstAllGroups->currentRow(), 0);
 }
 
