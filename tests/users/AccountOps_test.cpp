@@ -154,6 +154,13 @@ TEST_F(AccountOps, CantChangePwdSwitchesBit40) {
     EXPECT_EQ(flagsOf("WinNT://SALES/WS01/kiosk,user") & 0x40, 0x40);
 }
 
+TEST_F(AccountOps, CantChangePwdThroughWinNtIsSeenThroughLdap) {
+    useDomain(kAd);
+    cUsers users;
+    EXPECT_TRUE(users.CantChangePwd(kAd, "DC1", "dave", kDave, true, true));
+    EXPECT_EQ(directory::ADsGetObject(kDave)->Get("userAccountControl").toInt32(), 0x240);
+}
+
 TEST_F(AccountOps, CantChangePwdIsRefusedWhileThePasswordHasExpired) {
     useDomain(kNt);
     cUsers users;
