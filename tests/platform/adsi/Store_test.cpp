@@ -2,9 +2,13 @@
 // JSON form's errors, the domain-controller lookup and the search side of the query provider.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <csignal>
 
 #include "SmallNetwork.h"
 #include "directory/Binding.h"
@@ -52,6 +56,28 @@ TEST(Store, ASecondConnectionSeesCommittedButNotUncommittedChanges) {
 
     other->bindWinNt("WinNT://CORP")->Create("user", "fromOther")->SetInfo();
     EXPECT_EQ(ADsGetObject("WinNT://CORP/fromOther")->Name(), "fromOther");
+}
+
+TEST(Store, AWriterKilledMidChangeLeavesNothingHalfDone) {
+    testsupport::TestNetwork net(adsitest::smallNetwork());
+    ObjectPtr alice = ADsGetObject("WinNT://CORP/alice");
+    const int64_t id = dynamic_cast<embedded::StoredObject*>(alice.get())->row().id;
+    pid_t child = fork();
+    if (child == 0) {
+        auto other = std::make_shared<embedded::Network>(embedded::Store::open(net.path()));
+        embedded::Transaction change(other->store().db());
+        other->store().setAttributes(id, R"({"description":"Half"})");
+        other->store().rename(id, "half");
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ObjectPtr after = ADsGetObject("WinNT://CORP/alice");
+    EXPECT_EQ(after->Get("Description").toText(), "Accounts");
+    after->Put("Description", "Still writable");
+    after->SetInfo();
+    EXPECT_EQ(ADsGetObject("WinNT://CORP/alice")->Get("Description").toText(), "Still writable");
 }
 
 TEST(Store, TheProgramsNetworkFileIsMadeFromTheDemoAndJoinsThisHost) {
