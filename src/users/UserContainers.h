@@ -15,6 +15,10 @@ directory::ObjectPtr mainNtDomain();
 directory::ObjectPtr winNtAccountContainer(const QString& domainPath, const QString& computerName,
                                            bool isDomain);
 
+// The account's user object in that container.
+directory::ObjectPtr winNtUser(const QString& domainPath, const QString& computerName,
+                               const QString& userName, bool isDomain);
+
 // The object itself; a step on an object that was never bound fails as the directory does.
 directory::IADs& bound(const directory::ObjectPtr& object);
 

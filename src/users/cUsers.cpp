@@ -1,7 +1,6 @@
 #include "users/cUsers.h"
 
 #include "core/modMain.h"
-#include "directory/Binding.h"
 #include "directory/DirError.h"
 #include "directory/Query.h"
 #include "users/UserContainers.h"

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
+#include "directory/TypedViews.h"
 #include "directory/Variant.h"
 #include "ui/ListBox.h"
 #include "users/LdapUserTable.h"
@@ -83,6 +85,12 @@ class cUsers : public tUserInfo {
                                        const QString& xi_strComputerName,
                                        const QString& xi_strUserName,
                                        const QString& xi_strAdsiUserName, bool xi_blnIsDomain);
+    // Binds the account, makes one change on it and, when asked, saves it, in one
+    // failure-tolerant run.
+    bool ChangeOneThing(const QString& xi_strDomainName, const QString& xi_strComputerName,
+                        const QString& xi_strUserName, const QString& xi_strAdsiUserName,
+                        bool xi_blnIsDomain,
+                        const std::function<void(const directory::IADsUser&)>& change, bool save);
 
     LdapUserTable m_ldapUserTable;
     QStringList m_userFlagTexts;

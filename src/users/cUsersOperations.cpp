@@ -1,8 +1,7 @@
-// The changing side of cUsers: every operation binds its account, runs its steps in one
-// failure-tolerant run and reports the last failure itself.
+// The changing side of cUsers for one existing account: every operation binds the account,
+// runs its steps in one failure-tolerant run and reports the last failure itself.
 #include <QDate>
 #include <QDateTime>
-#include <QLocale>
 
 #include "core/modMain.h"
 #include "directory/Binding.h"
@@ -10,9 +9,9 @@
 #include "directory/Tolerant.h"
 #include "directory/TypedViews.h"
 #include "ui/Services.h"
-#include "users/LdapNames.h"
 #include "users/UserContainers.h"
 #include "users/UserFlagDecoding.h"
+#include "users/UserSteps.h"
 #include "users/cUsers.h"
 
 using directory::IADsUser;
@@ -20,6 +19,8 @@ using directory::ObjectPtr;
 using directory::Tolerant;
 using directory::Variant;
 using usercontainers::bound;
+using usersteps::finish;
+using usersteps::userView;
 
 namespace {
 
@@ -29,27 +30,6 @@ const QString kCantAndMustChange = QStringLiteral(
 const QString kCantChangeAndNeverExpires = QStringLiteral(
     "You cannot set the 'Can't change password' and the 'Password never expires' at the same "
     "time with the WinNT provider'");
-
-// The end of a failure-tolerant run: true when every step went through, otherwise the last
-// failure is shown.
-bool finish(const Tolerant& run) {
-    if (!run.failed()) return true;
-    ui::msgBox(QStringLiteral("Error: ") + run.lastError()->description());
-    return false;
-}
-
-IADsUser userView(const ObjectPtr& user) {
-    bound(user);
-    return IADsUser(user);
-}
-
-// The WinNT user object of an account, for the operations that always work on that view.
-ObjectPtr winNtUser(const QString& domainPath, const QString& computerName, const QString& userName,
-                    bool isDomain) {
-    const ObjectPtr container =
-        usercontainers::winNtAccountContainer(domainPath, computerName, isDomain);
-    return bound(container).GetObject(QStringLiteral("user"), userName);
-}
 
 // Today plus the days, at the start of that day: the calendar date only.
 Variant expiryDateAfter(int32_t days) {
@@ -69,87 +49,70 @@ ObjectPtr cUsers::GetUserObject(const QString& xi_strDomainName, const QString& 
     return container->GetObject(QStringLiteral("user"), xi_strUserName);
 }
 
-bool cUsers::ChangeDesc(const QString& xi_strDomainName, const QString& xi_strComputerName,
-                        const QString& xi_strUserName, const QString& xi_strAdsiUserName,
-                        const QString& xi_strUserDesc, bool xi_blnIsDomain) {
+bool cUsers::ChangeOneThing(const QString& xi_strDomainName, const QString& xi_strComputerName,
+                            const QString& xi_strUserName, const QString& xi_strAdsiUserName,
+                            bool xi_blnIsDomain, const std::function<void(const IADsUser&)>& change,
+                            bool save) {
     Tolerant run;
     ObjectPtr user;
     run.run([&] {
         user = GetUserObject(xi_strDomainName, xi_strComputerName, xi_strUserName,
                              xi_strAdsiUserName, xi_blnIsDomain);
     });
-    run.run([&] { userView(user).setDescription(xi_strUserDesc); });
-    run.run([&] { bound(user).SetInfo(); });
+    run.run([&] { change(userView(user)); });
+    if (save) run.run([&] { bound(user).SetInfo(); });
     return finish(run);
+}
+
+bool cUsers::ChangeDesc(const QString& xi_strDomainName, const QString& xi_strComputerName,
+                        const QString& xi_strUserName, const QString& xi_strAdsiUserName,
+                        const QString& xi_strUserDesc, bool xi_blnIsDomain) {
+    return ChangeOneThing(
+        xi_strDomainName, xi_strComputerName, xi_strUserName, xi_strAdsiUserName, xi_blnIsDomain,
+        [&](const IADsUser& user) { user.setDescription(xi_strUserDesc); }, true);
 }
 
 bool cUsers::ChangeFullName(const QString& xi_strDomainName, const QString& xi_strComputerName,
                             const QString& xi_strUserName, const QString& xi_strAdsiUserName,
                             const QString& xi_strUserFullName, bool xi_blnIsDomain) {
-    Tolerant run;
-    ObjectPtr user;
-    run.run([&] {
-        user = GetUserObject(xi_strDomainName, xi_strComputerName, xi_strUserName,
-                             xi_strAdsiUserName, xi_blnIsDomain);
-    });
-    run.run([&] { userView(user).setFullName(xi_strUserFullName); });
-    run.run([&] { bound(user).SetInfo(); });
-    return finish(run);
+    return ChangeOneThing(
+        xi_strDomainName, xi_strComputerName, xi_strUserName, xi_strAdsiUserName, xi_blnIsDomain,
+        [&](const IADsUser& user) { user.setFullName(xi_strUserFullName); }, true);
 }
 
 bool cUsers::SetAcctEnabled(const QString& xi_strDomainName, const QString& xi_strComputerName,
                             const QString& xi_strUserName, const QString& xi_strAdsiUserName,
                             bool xi_blnIsAcctEnabled, bool xi_blnIsDomain) {
-    Tolerant run;
-    ObjectPtr user;
-    run.run([&] {
-        user = GetUserObject(xi_strDomainName, xi_strComputerName, xi_strUserName,
-                             xi_strAdsiUserName, xi_blnIsDomain);
-    });
-    run.run([&] { userView(user).setAccountDisabled(!xi_blnIsAcctEnabled); });
-    run.run([&] { bound(user).SetInfo(); });
-    return finish(run);
+    return ChangeOneThing(
+        xi_strDomainName, xi_strComputerName, xi_strUserName, xi_strAdsiUserName, xi_blnIsDomain,
+        [&](const IADsUser& user) { user.setAccountDisabled(!xi_blnIsAcctEnabled); }, true);
 }
 
 bool cUsers::UnlockAccount(const QString& xi_strDomainName, const QString& xi_strComputerName,
                            const QString& xi_strUserName, const QString& xi_strAdsiUserName,
                            bool xi_blnIsDomain) {
-    Tolerant run;
-    ObjectPtr user;
-    run.run([&] {
-        user = GetUserObject(xi_strDomainName, xi_strComputerName, xi_strUserName,
-                             xi_strAdsiUserName, xi_blnIsDomain);
-    });
-    run.run([&] { userView(user).setIsAccountLocked(false); });
-    run.run([&] { bound(user).SetInfo(); });
-    return finish(run);
+    return ChangeOneThing(
+        xi_strDomainName, xi_strComputerName, xi_strUserName, xi_strAdsiUserName, xi_blnIsDomain,
+        [](const IADsUser& user) { user.setIsAccountLocked(false); }, true);
 }
 
+// A password takes effect at once: there is nothing to save afterwards.
 bool cUsers::SetPassword(const QString& xi_strDomainName, const QString& xi_strComputerName,
                          const QString& xi_strUserName, const QString& xi_strAdsiUserName,
                          const QString& xi_strNewPassword, bool xi_blnIsDomain) {
-    Tolerant run;
-    ObjectPtr user;
-    run.run([&] {
-        user = GetUserObject(xi_strDomainName, xi_strComputerName, xi_strUserName,
-                             xi_strAdsiUserName, xi_blnIsDomain);
-    });
-    run.run([&] { userView(user).SetPassword(xi_strNewPassword); });
-    return finish(run);
+    return ChangeOneThing(
+        xi_strDomainName, xi_strComputerName, xi_strUserName, xi_strAdsiUserName, xi_blnIsDomain,
+        [&](const IADsUser& user) { user.SetPassword(xi_strNewPassword); }, false);
 }
 
 bool cUsers::ChangePassword(const QString& xi_strDomainName, const QString& xi_strComputerName,
                             const QString& xi_strUserName, const QString& xi_strAdsiUserName,
                             const QString& xi_strOldPassword, const QString& xi_strNewPassword,
                             bool xi_blnIsDomain) {
-    Tolerant run;
-    ObjectPtr user;
-    run.run([&] {
-        user = GetUserObject(xi_strDomainName, xi_strComputerName, xi_strUserName,
-                             xi_strAdsiUserName, xi_blnIsDomain);
-    });
-    run.run([&] { userView(user).ChangePassword(xi_strOldPassword, xi_strNewPassword); });
-    return finish(run);
+    return ChangeOneThing(
+        xi_strDomainName, xi_strComputerName, xi_strUserName, xi_strAdsiUserName, xi_blnIsDomain,
+        [&](const IADsUser& user) { user.ChangePassword(xi_strOldPassword, xi_strNewPassword); },
+        false);
 }
 
 bool cUsers::PasswordNeverExpires(bool xi_blnNeverExpires, const QString& xi_strDomainName,
@@ -200,7 +163,8 @@ bool cUsers::CantChangePwd(const QString& xi_strDomainName, const QString& xi_st
     ObjectPtr user;
     bool passwordExpired = false;
     run.run([&] {
-        user = winNtUser(xi_strDomainName, xi_strComputerName, xi_strUserName, xi_blnIsDomain);
+        user = usercontainers::winNtUser(xi_strDomainName, xi_strComputerName, xi_strUserName,
+                                         xi_blnIsDomain);
     });
     run.run([&] { passwordExpired = bound(user).Get(QStringLiteral("PasswordExpired")).toBool(); });
     run.reset();
@@ -226,7 +190,8 @@ bool cUsers::MustChangePwd(const QString& xi_strDomainName, const QString& xi_st
     ObjectPtr user;
     int32_t flags = 0;
     run.run([&] {
-        user = winNtUser(xi_strDomainName, xi_strComputerName, xi_strUserName, xi_blnIsDomain);
+        user = usercontainers::winNtUser(xi_strDomainName, xi_strComputerName, xi_strUserName,
+                                         xi_blnIsDomain);
     });
     // Without the account-control value the conflicts below cannot be ruled out.
     const bool flagsRead =
@@ -246,73 +211,5 @@ bool cUsers::MustChangePwd(const QString& xi_strDomainName, const QString& xi_st
         });
         run.run([&] { user->SetInfo(); });
     }
-    return finish(run);
-}
-
-bool cUsers::DeleteUser(const QString& xi_strDomainName, const QString& xi_strComputerName,
-                        const QString& xi_strUserName, const QString& /*xi_strAdsiUserName*/,
-                        bool xi_blnIsDomain) {
-    Tolerant run;
-    ObjectPtr container;
-    run.run([&] {
-        container = usercontainers::winNtAccountContainer(xi_strDomainName, xi_strComputerName,
-                                                          xi_blnIsDomain);
-    });
-    run.run([&] { bound(container).Delete(QStringLiteral("user"), xi_strUserName); });
-    if (!run.failed()) return true;
-    ui::msgBox(QStringLiteral("Failed to delete user, ") + xi_strUserName + QStringLiteral("\r\n") +
-               run.lastError()->description());
-    return false;
-}
-
-bool cUsers::CreateUser(const QString& xi_strDomainName, const QString& /*xi_strComputerName*/,
-                        const QString& xi_strNewUserName, const QString& xi_strAdsiUserName,
-                        const QString& xi_strNewUserFullName, const QString& xi_strNewUserDesc,
-                        const QString& xi_strPassword, bool /*xi_blnIsDomain*/) {
-    const QString name =
-        modMain::IsLdapPath(xi_strDomainName) ? xi_strAdsiUserName : xi_strNewUserName;
-    Tolerant run;
-    ObjectPtr domain;
-    ObjectPtr user;
-    run.run([&] { domain = usercontainers::mainNtDomain(); });
-    run.run([&] { user = bound(domain).Create(QStringLiteral("user"), name); });
-    run.run([&] { userView(user).setFullName(xi_strNewUserFullName); });
-    run.run([&] { userView(user).setDescription(xi_strNewUserDesc); });
-    const bool created = run.run([&] { bound(user).SetInfo(); });
-    const bool passwordSet = run.run([&] { userView(user).SetPassword(xi_strPassword); });
-    if (created && !passwordSet) {
-        // An account the password was refused for would be open with no password at all.
-        Tolerant rollback;
-        rollback.run([&] { domain->Delete(QStringLiteral("user"), name); });
-    }
-    return finish(run);
-}
-
-bool cUsers::RenameUser(const QString& xi_strDomainName, const QString& xi_strComputerName,
-                        const QString& xi_strAdsiOldName, const QString& xi_strOldUserName,
-                        const QString& xi_strNewUserName, const QString& xi_strUserDesc,
-                        const QString& xi_strUserFullName, bool xi_blnIsDomain) {
-    Tolerant run;
-    ObjectPtr container;
-    ObjectPtr moved;
-    if (modMain::IsLdapPath(xi_strDomainName)) {
-        run.run([&] { container = directory::ADsGetObject(xi_strDomainName); });
-        const QString newName = QStringLiteral("CN=") +
-                                ldapnames::escapeRdnValue(xi_strNewUserName) +
-                                QStringLiteral(",CN=Users");
-        run.run([&] { moved = bound(container).MoveHere(xi_strAdsiOldName, newName); });
-    } else {
-        const QString source =
-            xi_blnIsDomain ? xi_strDomainName + u'/' + xi_strOldUserName + QStringLiteral(",user")
-                           : xi_strDomainName + u'/' + xi_strComputerName + u'/' +
-                                 xi_strOldUserName + QStringLiteral(",user");
-        run.run([&] {
-            container = modMain::GetContainer(xi_strDomainName, xi_strComputerName, xi_blnIsDomain);
-        });
-        run.run([&] { moved = bound(container).MoveHere(source, xi_strNewUserName); });
-    }
-    run.run([&] { userView(moved).setFullName(xi_strUserFullName); });
-    run.run([&] { userView(moved).setDescription(xi_strUserDesc); });
-    run.run([&] { bound(moved).SetInfo(); });
     return finish(run);
 }

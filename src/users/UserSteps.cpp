@@ -1,0 +1,19 @@
+#include "users/UserSteps.h"
+
+#include "ui/Services.h"
+#include "users/UserContainers.h"
+
+namespace usersteps {
+
+directory::IADsUser userView(const directory::ObjectPtr& user) {
+    usercontainers::bound(user);
+    return directory::IADsUser(user);
+}
+
+bool finish(const directory::Tolerant& run) {
+    if (!run.failed()) return true;
+    ui::msgBox(QStringLiteral("Error: ") + run.lastError()->description());
+    return false;
+}
+
+}  // namespace usersteps

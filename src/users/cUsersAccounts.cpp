@@ -1,0 +1,85 @@
+// Creating, renaming and deleting accounts, each in one failure-tolerant run that reports its
+// own last failure.
+#include "core/modMain.h"
+#include "directory/Binding.h"
+#include "directory/DirError.h"
+#include "directory/Tolerant.h"
+#include "ui/Services.h"
+#include "users/LdapNames.h"
+#include "users/UserContainers.h"
+#include "users/UserSteps.h"
+#include "users/cUsers.h"
+
+using directory::ObjectPtr;
+using directory::Tolerant;
+using usercontainers::bound;
+using usersteps::finish;
+using usersteps::userView;
+
+bool cUsers::DeleteUser(const QString& xi_strDomainName, const QString& xi_strComputerName,
+                        const QString& xi_strUserName, const QString& /*xi_strAdsiUserName*/,
+                        bool xi_blnIsDomain) {
+    Tolerant run;
+    ObjectPtr container;
+    run.run([&] {
+        container = usercontainers::winNtAccountContainer(xi_strDomainName, xi_strComputerName,
+                                                          xi_blnIsDomain);
+    });
+    run.run([&] { bound(container).Delete(QStringLiteral("user"), xi_strUserName); });
+    if (!run.failed()) return true;
+    ui::msgBox(QStringLiteral("Failed to delete user, ") + xi_strUserName + QStringLiteral("\r\n") +
+               run.lastError()->description());
+    return false;
+}
+
+bool cUsers::CreateUser(const QString& xi_strDomainName, const QString& /*xi_strComputerName*/,
+                        const QString& xi_strNewUserName, const QString& xi_strAdsiUserName,
+                        const QString& xi_strNewUserFullName, const QString& xi_strNewUserDesc,
+                        const QString& xi_strPassword, bool /*xi_blnIsDomain*/) {
+    const QString name =
+        modMain::IsLdapPath(xi_strDomainName) ? xi_strAdsiUserName : xi_strNewUserName;
+    Tolerant run;
+    ObjectPtr domain;
+    ObjectPtr user;
+    run.run([&] { domain = usercontainers::mainNtDomain(); });
+    run.run([&] { user = bound(domain).Create(QStringLiteral("user"), name); });
+    run.run([&] { userView(user).setFullName(xi_strNewUserFullName); });
+    run.run([&] { userView(user).setDescription(xi_strNewUserDesc); });
+    const bool created = run.run([&] { bound(user).SetInfo(); });
+    const bool passwordSet = run.run([&] { userView(user).SetPassword(xi_strPassword); });
+    if (created && !passwordSet) {
+        // An account the password was refused for would be open with no password at all.
+        Tolerant rollback;
+        rollback.run([&] { domain->Delete(QStringLiteral("user"), name); });
+    }
+    return finish(run);
+}
+
+bool cUsers::RenameUser(const QString& xi_strDomainName, const QString& xi_strComputerName,
+                        const QString& xi_strAdsiOldName, const QString& xi_strOldUserName,
+                        const QString& xi_strNewUserName, const QString& xi_strUserDesc,
+                        const QString& xi_strUserFullName, bool xi_blnIsDomain) {
+    Tolerant run;
+    ObjectPtr container;
+    ObjectPtr moved;
+    if (modMain::IsLdapPath(xi_strDomainName)) {
+        run.run([&] { container = directory::ADsGetObject(xi_strDomainName); });
+        const QString newName = QStringLiteral("CN=") +
+                                ldapnames::escapeRdnValue(xi_strNewUserName) +
+                                QStringLiteral(",CN=Users");
+        run.run([&] { moved = bound(container).MoveHere(xi_strAdsiOldName, newName); });
+    } else {
+        const QString source =
+            xi_blnIsDomain ? xi_strDomainName + u'/' + xi_strOldUserName + QStringLiteral(",user")
+                           : xi_strDomainName + u'/' + xi_strComputerName + u'/' +
+                                 xi_strOldUserName + QStringLiteral(",user");
+        run.run([&] {
+            container = modMain::GetContainer(xi_strDomainName, xi_strComputerName, xi_blnIsDomain);
+        });
+        run.run([&] { moved = bound(container).MoveHere(source, xi_strNewUserName); });
+    }
+    run.run([&] { userView(moved).setFullName(xi_strUserFullName); });
+    run.run([&] { userView(moved).setDescription(xi_strUserDesc); });
+    run.run([&] { bound(moved).SetInfo(); });
+    return finish(run);
+}
