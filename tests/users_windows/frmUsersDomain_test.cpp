@@ -5,6 +5,10 @@
 #include "support/MainWindowDriver.h"
 #include "users/frmCreateNewUser.h"
 #include "users/frmRenameUser.h"
+#include "users/frmUserExpires.h"
+
+#include <QDate>
+#include <QLocale>
 
 namespace userswindow {
 namespace {
@@ -97,6 +101,31 @@ TEST_F(UsersWindowOnDomain, AnActiveDirectoryDomainListsPathsAndShowsTheirNames)
                   QStringLiteral("Dave Brown"));
     });
     window->cmdRenameUser->click();
+}
+
+TEST_F(UsersWindowOnDomain, AnActiveDirectoryAccountsSettingsChangeThroughTheWindow) {
+    choose(kAd);
+    open(QStringLiteral("LDAP://CN=DC1,OU=Domain Controllers,DC=corp,DC=example"), true, kAd);
+    select(kDave);
+    window->chkPwdNeverExpires->click();
+    EXPECT_EQ(selected(), kCarl);
+    select(kDave);
+    EXPECT_TRUE(window->chkPwdNeverExpires->isChecked());
+    EXPECT_EQ(text("lblPassExpireDate"), QStringLiteral("N/A"));
+
+    ui.expectDialog([](QDialog& d) {
+        auto& dialog = static_cast<frmUserExpires&>(d);
+        dialog.txtDaysTillExpire->setText(QStringLiteral("30"));
+        dialog.cmdOK->click();
+    });
+    window->cmdExpireUserAcct->click();
+    select(kDave);
+    EXPECT_EQ(text("lblUserExpireDate"),
+              QLocale().toString(QDate::currentDate().addDays(30), QLocale::ShortFormat));
+    window->cmdExpireUserAcct->click();
+    select(kDave);
+    EXPECT_EQ(text("lblUserExpireDate"), QStringLiteral("N/A"));
+    EXPECT_EQ(ui.boxes().size(), 1u);  // the domain's note only
 }
 
 TEST_F(UsersWindowOnDomain, TheUsersButtonOpensTheWindowWithItsLdapNotice) {
