@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "directory/DirError.h"
+#include "directory/ErrorCodes.h"
 
 namespace directory {
 
@@ -17,7 +18,9 @@ class Tolerant {
             std::forward<Step>(step)();
             return true;
         } catch (const DirError& e) {
-            m_last = e;
+            // A step that failed only because an earlier one left it no object says nothing
+            // new: the earlier failure stays the one reported.
+            if (!(m_last && e.number() == err::E_ADS_OBJECT_UNBOUND)) m_last = e;
             return false;
         }
     }

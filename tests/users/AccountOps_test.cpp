@@ -63,9 +63,9 @@ TEST_F(AccountOps, UnlockClearsTheLockOut) {
 TEST_F(AccountOps, AccountDeletedMeanwhileIsReportedAndChangesNothing) {
     cUsers users;
     directory::IADsContainer(directory::ADsGetObject(kNt)).Delete("user", "alice");
-    // The steps after the failed bind fail on the missing object, and the last failure shows.
+    // The steps after the failed bind have no object to work on; the bind's failure shows.
     ui.expectMessage(QStringLiteral("Error: ") +
-                     directory::err::describe(directory::err::E_ADS_OBJECT_UNBOUND));
+                     directory::err::describe(directory::err::E_NERR_USER_NOT_FOUND));
     EXPECT_FALSE(users.ChangeDesc(kNt, kPdc, "alice", "alice", "gone", true));
     ui.expectMessageStartingWith("Error: ");
     EXPECT_FALSE(users.SetAcctEnabled(kAd, "DC1", "frank",

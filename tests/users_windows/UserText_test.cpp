@@ -50,7 +50,7 @@ TEST(UserTextTest, DateLeavesOutMidnightAndShowsTheLongTimeOtherwise) {
     const QDateTime afternoon(QDate(2026, 3, 14), QTime(15, 4, 5));
     EXPECT_EQ(usertext::dateText(Variant::fromDateTime(midnight)), QStringLiteral("3/14/26"));
     EXPECT_EQ(usertext::dateText(Variant::fromDateTime(afternoon)),
-              QStringLiteral("3/14/26 3:04:05 PM UTC"));
+              QStringLiteral("3/14/26 3:04:05 PM"));
     EXPECT_EQ(usertext::dateOrText(Variant(QStringLiteral("Set via Group Policy Editor"))),
               QStringLiteral("Set via Group Policy Editor"));
     EXPECT_EQ(usertext::dateOrText(Variant()), QString());

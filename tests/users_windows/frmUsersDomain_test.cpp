@@ -78,6 +78,9 @@ TEST_F(UsersWindowOnDomain, NamesTheDomainRefusesLeaveNothingBehind) {
                                 QStringLiteral("a/b"), QString(300, QChar(u'n'))})
         create(name, QStringLiteral("Full, \"Name\""), QString(), QStringLiteral("Good-pass1"),
                failure);
+    // Each refusal names its cause, not a later step that had no account to work on.
+    for (const testsupport::RecordedBox& box : ui.boxes())
+        EXPECT_FALSE(box.text.contains(QStringLiteral("not bound"))) << box.text.toStdString();
     EXPECT_EQ(entries(window->lstUsers), QStringList({"alice", "bob"}));
     int accounts = 0;
     for (const directory::ObjectPtr& child : directory::children(directory::ADsGetObject(kNt)))

@@ -2,12 +2,21 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace usertext {
 
 namespace {
 constexpr double kSecondsPerDay = 3600.0 * 24.0;
+
+// The locale's long time form without its time-zone designator: account times are local
+// times, and a zone name after every one of them only adds noise.
+QString longTimeFormat(const QLocale& locale) {
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
+    return format.trimmed();
 }
+}  // namespace
 
 bool holdsDate(const directory::Variant& value) {
     return value.kind() == directory::Variant::Kind::Date;
@@ -18,7 +27,7 @@ QString dateText(const directory::Variant& date) {
     const QLocale locale;
     QString text = locale.toString(when.date(), QLocale::ShortFormat);
     if (when.time() != QTime(0, 0))
-        text += QLatin1Char(' ') + locale.toString(when.time(), QLocale::LongFormat);
+        text += QLatin1Char(' ') + locale.toString(when.time(), longTimeFormat(locale));
     return text;
 }
 
