@@ -30,6 +30,11 @@ void reportUnknownProfile(const QString& setting) {
 
 }  // namespace
 
+QString computerNameOfHost(const QString& hostName) {
+    // A computer name has no domain part; the network knows this machine without it too.
+    return hostName.section(QLatin1Char('.'), 0, 0);
+}
+
 bool LinuxSystemServices::requestVersion(directory::OsVersionRecord& record) {
     if (record.recordSize != sizeof(directory::OsVersionRecord)) return false;
     const QString setting = osSetting();
@@ -45,7 +50,7 @@ bool LinuxSystemServices::requestVersion(directory::OsVersionRecord& record) {
 }
 
 bool LinuxSystemServices::computerName(char* buffer, uint32_t& length) {
-    const QByteArray name = QSysInfo::machineHostName().toLocal8Bit();
+    const QByteArray name = computerNameOfHost(QSysInfo::machineHostName()).toLocal8Bit();
     // The name and its terminating NUL must fit.
     if (name.isEmpty() || buffer == nullptr || static_cast<uint32_t>(name.size()) >= length)
         return false;

@@ -2,6 +2,8 @@
 // The system services on this machine: the version record comes from the DIRWARDEN_OS
 // profile, the computer's name is the host's, the domain-controller lookup asks the
 // directory, and the two components are our own. Settings are read at each request.
+#include <QString>
+
 #include "directory/SystemServices.h"
 
 namespace platform::win32 {
@@ -16,6 +18,10 @@ class LinuxSystemServices : public directory::SystemServices {
     std::unique_ptr<directory::ErrorTextComponent> createErrorText() override;
     std::unique_ptr<directory::DirectoryVersionComponent> createDirectoryVersion() override;
 };
+
+// The computer name of a host: its first label, the name under which the host joins the
+// network ("ws1" for "ws1.example.com").
+QString computerNameOfHost(const QString& hostName);
 
 // Installs LinuxSystemServices as the program's system services.
 void installSystemServices();

@@ -142,7 +142,8 @@ TEST_F(ThisMachine, DirectoryVersionFollowsTheSetting) {
 }
 
 TEST_F(ThisMachine, ComputerNameIsTheHostsAndMustFit) {
-    const QByteArray host = QSysInfo::machineHostName().toLocal8Bit();
+    const QByteArray host =
+        platform::win32::computerNameOfHost(QSysInfo::machineHostName()).toLocal8Bit();
     ASSERT_FALSE(host.isEmpty());
     char buffer[256];
     uint32_t length = sizeof buffer;
@@ -151,6 +152,14 @@ TEST_F(ThisMachine, ComputerNameIsTheHostsAndMustFit) {
 
     length = static_cast<uint32_t>(host.size());  // no room for the terminating NUL
     EXPECT_FALSE(system().computerName(buffer, length));
+}
+
+// The Shares window compares this name with the computer entries the network lists.
+TEST(ComputerName, IsTheHostNameWithoutItsDomain) {
+    EXPECT_EQ(platform::win32::computerNameOfHost(QStringLiteral("ws1.corp.example")),
+              QStringLiteral("ws1"));
+    EXPECT_EQ(platform::win32::computerNameOfHost(QStringLiteral("SALESWS1")),
+              QStringLiteral("SALESWS1"));
 }
 
 TEST_F(ThisMachine, DomainControllerAnswersInUncFormAndGetDcNameStripsIt) {
