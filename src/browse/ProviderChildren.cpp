@@ -1,5 +1,6 @@
 #include "browse/ProviderChildren.h"
 
+#include "core/Blanks.h"
 #include "directory/Binding.h"
 #include "directory/IADs.h"
 #include "ui/ListBox.h"
@@ -20,7 +21,7 @@ directory::ObjectPtr bindComputersOf(const QString& domainPath) {
 }
 
 QString bracketedControllerEntry(const QString& controllerName) {
-    if (controllerName.trimmed().isEmpty()) return {};
+    if (core::trimBlanks(controllerName).isEmpty()) return {};
     return QLatin1Char('[') + controllerName + QLatin1Char(']');
 }
 

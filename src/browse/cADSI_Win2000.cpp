@@ -1,6 +1,7 @@
 #include "browse/cADSI_Win2000.h"
 
 #include "browse/ProviderChildren.h"
+#include "core/Blanks.h"
 #include "core/modMain.h"
 #include "directory/Binding.h"
 #include "directory/IADs.h"
@@ -33,7 +34,7 @@ QString cellText(const directory::Recordset& record, int column) {
 }
 
 QString normalisedName(const QString& name) {
-    return name.trimmed().toUpper();
+    return core::trimBlanks(name).toUpper();
 }
 
 }  // namespace

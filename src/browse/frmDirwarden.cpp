@@ -16,6 +16,7 @@
 #include "browse/gui/AdminWindows.h"
 #include "browse/gui/ListChoice.h"
 #include "browse/gui/Named.h"
+#include "core/Blanks.h"
 #include "core/modMain.h"
 #include "directory/Binding.h"
 #include "directory/DirError.h"
@@ -228,7 +229,7 @@ QString frmDirwarden::SelectedComputerName() const {
 }
 
 QString frmDirwarden::SelectedDomainName() const {
-    return currentText(lstDomains).trimmed();
+    return core::trimBlanks(currentText(lstDomains));
 }
 
 bool frmDirwarden::IsBracketedComputer() const {

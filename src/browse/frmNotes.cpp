@@ -11,6 +11,7 @@
 
 #include "browse/RtfReader.h"
 #include "browse/gui/Named.h"
+#include "core/Blanks.h"
 #include "ui/Services.h"
 
 using browse::named;
@@ -60,7 +61,7 @@ void frmNotes::keyPressEvent(QKeyEvent* event) {
 }
 
 QString frmNotes::notesFilePath(const QString& programFolder) {
-    QString path = programFolder.trimmed();
+    QString path = core::trimBlanks(programFolder);
     if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
     return path + QStringLiteral("notes.rtf");
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/Blanks.h"
 #include "directory/SystemServices.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 QString servicePackText(const char (&field)[128]) {
     const void* nul = std::memchr(field, '\0', sizeof field);
     if (nul == nullptr) return {};
-    return QString::fromLatin1(field, static_cast<const char*>(nul) - field).trimmed();
+    return core::trimBlanks(QString::fromLatin1(field, static_cast<const char*>(nul) - field));
 }
 
 // The numeric value of the text's last character: a digit gives 0 to 9, anything else 0.

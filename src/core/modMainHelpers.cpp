@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/Blanks.h"
 #include "core/modMain.h"
 #include "directory/Binding.h"
 #include "directory/SystemServices.h"
@@ -54,7 +55,7 @@ directory::ObjectPtr GetContainer(const QString& xi_strDomainPath,
 
 namespace {
 QString shortNameOf(const directory::ObjectPtr& object) {
-    return object->Name().mid(3).trimmed();
+    return core::trimBlanks(object->Name().mid(3));
 }
 }  // namespace
 

@@ -42,6 +42,7 @@ const std::string kNt4Sp6a = needSp4("Windows NT 4.0 Build 1381");
 const std::string kNt4Sp10 = needSp4("Windows NT 4.0 Build 1381");
 const std::string kNt351 = needSp4("Windows NT 3.51 Build 1057 SP 5");
 const std::string kNoNul = needSp4("Windows NT 4.0 Build 1381");
+const std::string kNt4Tab = needSp4("Windows NT 4.0 Build 1381");
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ClassifierTable,
@@ -50,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
              "Windows NT 4.0 Build 1381 SP 4", ""},
         Case{"nt4 sp6, blanks trimmed", record(2, 4, 0, 1381, "  Service Pack 6  "), true, osNT4,
              "Windows NT 4.0 Build 1381 SP 6", ""},
+        Case{"only blanks are trimmed", record(2, 4, 0, 1381, "Service Pack 4\t"), false, osInvalid,
+             "Windows NT 4.0 Build 1381", kNt4Tab.c_str()},
         Case{"nt4 sp3 refused", record(2, 4, 0, 1381, "Service Pack 3"), false, osInvalid,
              "Windows NT 4.0 Build 1381 SP 3", kNt4Sp3.c_str()},
         Case{"last character not a digit", record(2, 4, 0, 1381, "Service Pack 6a"), false,
