@@ -14,8 +14,8 @@
 using browse::named;
 
 frmSelectWMI::frmSelectWMI(frmDirwarden& owner) : QDialog(&owner), m_owner(owner) {
-    // No caption and no close box: the only way out is the answer.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
+    // A tool window with no caption and no close box: the only way out is the answer.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint);
     setWindowTitle(QString());
     optWmiSelect[0] = named(new QRadioButton(QStringLiteral("Use &WMI format"), this),
                             QStringLiteral("optWmiSelect(0)"));
