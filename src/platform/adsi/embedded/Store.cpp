@@ -55,6 +55,17 @@ QString select(const QString& rest, bool withAttributes = false) {
            QStringLiteral(" FROM objects ") + rest;
 }
 
+// The objects at one end of the memberships whose other end is the bound id, in the order
+// they were added.
+QString selectMemberships(const char* listedEnd, const char* boundEnd) {
+    QStringList columns = QString::fromLatin1(kColumns).split(QStringLiteral(", "));
+    for (QString& column : columns) column.prepend(QStringLiteral("o."));
+    return QStringLiteral(
+               "SELECT %1 FROM members m JOIN objects o ON o.id = m.%2 "
+               "WHERE m.%3 = ? ORDER BY m.seq")
+        .arg(columns.join(QStringLiteral(", ")), QLatin1String(listedEnd), QLatin1String(boundEnd));
+}
+
 // SQLite counts characters, not UTF-16 units.
 int64_t characters(const QString& s) {
     return static_cast<int64_t>(s.toUcs4().size());
@@ -262,20 +273,14 @@ std::unique_ptr<RowCursor> Store::subtree(const QString& pathKey, const QString&
 }
 
 std::unique_ptr<RowCursor> Store::members(int64_t group) {
-    QString sql = QStringLiteral(
-        "SELECT o.id, o.parent, o.domain, o.scope, o.class, o.category, "
-        "o.rdn, o.name, o.dn, o.path_key, o.guid FROM members m JOIN objects o ON "
-        "o.id = m.member_id WHERE m.group_id = ? ORDER BY m.seq");
+    static const QString sql = selectMemberships("member_id", "group_id");
     auto c = cursor(sql);
     c->statement().bind(1, group);
     return c;
 }
 
 std::unique_ptr<RowCursor> Store::groupsOf(int64_t member) {
-    QString sql = QStringLiteral(
-        "SELECT o.id, o.parent, o.domain, o.scope, o.class, o.category, "
-        "o.rdn, o.name, o.dn, o.path_key, o.guid FROM members m JOIN objects o ON "
-        "o.id = m.group_id WHERE m.member_id = ? ORDER BY m.seq");
+    static const QString sql = selectMemberships("group_id", "member_id");
     auto c = cursor(sql);
     c->statement().bind(1, member);
     return c;
