@@ -14,6 +14,7 @@
 #include "platform/ado/DsoProvider.h"
 #include "platform/adsi/embedded/EmbeddedSearch.h"
 #include "platform/adsi/embedded/Installed.h"
+#include "platform/adsi/embedded/JsonValues.h"
 #include "platform/adsi/embedded/Network.h"
 #include "platform/adsi/embedded/NetworkImporter.h"
 
@@ -89,9 +90,7 @@ std::shared_ptr<Network> installedNetwork() {
 
 void createNetworkFile(const QString& dbPath, const QString& jsonText, const QString& host) {
     nlohmann::json doc = nlohmann::json::parse(jsonText.toStdString(), nullptr, false);
-    if (doc.is_discarded())
-        throw DirError(err::E_INVALID_DATA,
-                       QStringLiteral("The network data is invalid: it is not JSON."));
+    if (doc.is_discarded()) invalidNetworkData(QStringLiteral("it is not JSON."));
     try {
         std::shared_ptr<Store> store = Store::create(dbPath);
         Transaction t(store->db());

@@ -16,18 +16,18 @@ namespace err = directory::err;
 
 namespace {
 
-[[noreturn]] void badData(const QString& what) {
-    throw DirError(err::E_INVALID_DATA, QStringLiteral("The network data is invalid: ") + what);
-}
-
 Variant dateFromIso(const std::string& text) {
     QDateTime dt = QDateTime::fromString(QString::fromStdString(text), Qt::ISODate);
-    if (!dt.isValid()) badData(QStringLiteral("date ") + QString::fromStdString(text));
+    if (!dt.isValid()) invalidNetworkData(QStringLiteral("date ") + QString::fromStdString(text));
     if (dt.timeSpec() == Qt::LocalTime) dt.setTimeSpec(Qt::UTC);
     return Variant::fromDateTime(dt);
 }
 
 }  // namespace
+
+void invalidNetworkData(const QString& what) {
+    throw DirError(err::E_INVALID_DATA, QStringLiteral("The network data is invalid: ") + what);
+}
 
 Variant variantFromJson(const json& value) {
     switch (value.type()) {
@@ -38,7 +38,7 @@ Variant variantFromJson(const json& value) {
         case json::value_t::number_integer:
         case json::value_t::number_unsigned: {
             if (value.is_number_unsigned() && value.get<uint64_t>() > INT64_MAX)
-                badData(QStringLiteral("number out of range"));
+                invalidNetworkData(QStringLiteral("number out of range"));
             int64_t n = value.get<int64_t>();
             if (n >= INT32_MIN && n <= INT32_MAX) return Variant(static_cast<int32_t>(n));
             return Variant(n);
@@ -59,9 +59,10 @@ Variant variantFromJson(const json& value) {
                 QByteArray hex = QByteArray::fromStdString(value["bytes"].get<std::string>());
                 return Variant(QByteArray::fromHex(hex));
             }
-            badData(QStringLiteral("unknown value form ") + QString::fromStdString(value.dump()));
+            invalidNetworkData(QStringLiteral("unknown value form ") +
+                               QString::fromStdString(value.dump()));
         default:
-            badData(QStringLiteral("unknown value"));
+            invalidNetworkData(QStringLiteral("unknown value"));
     }
 }
 

@@ -22,26 +22,23 @@ namespace err = directory::err;
 
 namespace {
 
-[[noreturn]] void bad(const QString& what) {
-    throw DirError(err::E_INVALID_DATA, QStringLiteral("The network data is invalid: ") + what);
-}
-
 QString text(const json& o, const char* key, const QString& fallback = QString()) {
     if (!o.is_object() || !o.contains(key)) return fallback;
-    if (!o[key].is_string()) bad(QStringLiteral("\"%1\" must be a text").arg(key));
+    if (!o[key].is_string()) invalidNetworkData(QStringLiteral("\"%1\" must be a text").arg(key));
     return QString::fromStdString(o[key].get<std::string>());
 }
 
 const json& list(const json& o, const char* key) {
     static const json empty = json::array();
     if (!o.is_object() || !o.contains(key)) return empty;
-    if (!o[key].is_array()) bad(QStringLiteral("\"%1\" must be a list").arg(key));
+    if (!o[key].is_array()) invalidNetworkData(QStringLiteral("\"%1\" must be a list").arg(key));
     return o[key];
 }
 
 int integer(const json& o, const char* key, int fallback) {
     if (!o.is_object() || !o.contains(key)) return fallback;
-    if (!o[key].is_number_integer()) bad(QStringLiteral("\"%1\" must be a number").arg(key));
+    if (!o[key].is_number_integer())
+        invalidNetworkData(QStringLiteral("\"%1\" must be a number").arg(key));
     return o[key].get<int>();
 }
 
@@ -64,7 +61,8 @@ Variant timeValue(const QString& name, const json& v) {
     Variant value = variantFromJson(v);
     if (value.kind() == Variant::Kind::Date)
         return Variant(adsi::fileTimeFromSerial(value.toDateSerial()));
-    if (!value.isNumeric()) bad(QStringLiteral("%1 must be a date or a number").arg(name));
+    if (!value.isNumeric())
+        invalidNetworkData(QStringLiteral("%1 must be a date or a number").arg(name));
     return Variant(value.toInt64());
 }
 
@@ -73,13 +71,15 @@ Attributes readValues(const json& o, const char* key, bool directory) {
     Attributes attrs;
     if (!o.contains(key)) return attrs;
     const json& values = o[key];
-    if (!values.is_object()) bad(QStringLiteral("\"%1\" must be an object").arg(key));
+    if (!values.is_object())
+        invalidNetworkData(QStringLiteral("\"%1\" must be an object").arg(key));
     for (auto it = values.begin(); it != values.end(); ++it) {
         QString name = QString::fromStdString(it.key());
         if (name.isEmpty() || name.startsWith(u'$'))
-            bad(QStringLiteral("bad name \"%1\"").arg(name));
+            invalidNetworkData(QStringLiteral("bad name \"%1\"").arg(name));
         if (isSecret(name))
-            bad(QStringLiteral("passwords belong in \"password\", not in %1").arg(key));
+            invalidNetworkData(
+                QStringLiteral("passwords belong in \"password\", not in %1").arg(key));
         attrs.set(name, directory && isTimeAttribute(name) ? timeValue(name, it.value())
                                                            : variantFromJson(it.value()));
     }
@@ -94,7 +94,7 @@ QString classKey(const json& o) {
                                       QStringLiteral("container"),
                                       QStringLiteral("organizationalunit"),
                                       QStringLiteral("builtindomain")};
-    if (!known.contains(cls)) bad(QStringLiteral("unknown class \"%1\"").arg(cls));
+    if (!known.contains(cls)) invalidNetworkData(QStringLiteral("unknown class \"%1\"").arg(cls));
     return cls;
 }
 
@@ -113,14 +113,14 @@ void checked(const std::function<void()>& step, const QString& what) {
         step();
     } catch (const DirError& e) {
         if (e.number() == err::E_INVALID_DATA) throw;
-        bad(what + QStringLiteral(": ") + e.description());
+        invalidNetworkData(what + QStringLiteral(": ") + e.description());
     }
 }
 
 }  // namespace
 
 void NetworkImporter::import(const json& doc, const QString& hostName) {
-    if (!doc.is_object()) bad(QStringLiteral("the document must be an object"));
+    if (!doc.is_object()) invalidNetworkData(QStringLiteral("the document must be an object"));
     for (const json& d : list(doc, "domains")) importDomain(d);
     if (!hostName.isEmpty() && doc.contains("joinHost")) joinHost(doc["joinHost"], hostName);
     resolveMembers();
@@ -134,7 +134,8 @@ void NetworkImporter::importDomain(const json& d) {
     Attributes attrs;
     if (type == QLatin1String("ad")) {
         std::optional<DistinguishedName> dn = DistinguishedName::parse(text(d, "dn"));
-        if (!dn || dn->isEmpty()) bad(QStringLiteral("an AD domain needs a valid \"dn\""));
+        if (!dn || dn->isEmpty())
+            invalidNetworkData(QStringLiteral("an AD domain needs a valid \"dn\""));
         domain.isAd = true;
         domain.dn = dn->toString();
         domain.netbios = text(d, "name", dn->rdns().first().value.toUpper());
@@ -149,11 +150,11 @@ void NetworkImporter::importDomain(const json& d) {
         root.cls = QStringLiteral("domain");
         root.rdn = domain.netbios;
     } else {
-        bad(QStringLiteral("a domain's \"type\" is \"nt\" or \"ad\""));
+        invalidNetworkData(QStringLiteral("a domain's \"type\" is \"nt\" or \"ad\""));
     }
     checked([&] { adsi::checkAccountName(domain.netbios); }, QStringLiteral("domain name"));
     if (m_store.domainByName(domain.netbios))
-        bad(QStringLiteral("two domains are called %1").arg(domain.netbios));
+        invalidNetworkData(QStringLiteral("two domains are called %1").arg(domain.netbios));
     const json policy = d.contains("passwordPolicy") ? d["passwordPolicy"] : json::object();
     domain.minPasswordLength = integer(policy, "minLength", 0);
     domain.maxPasswordAgeDays = integer(policy, "maxAgeDays", 0);
@@ -181,7 +182,7 @@ void NetworkImporter::importObject(const json& o, const ObjectRow& parent,
     std::optional<adsi::Rdn> rdn;
     if (!rdnText.isEmpty()) {
         rdn = DistinguishedName::parseRdn(rdnText);
-        if (!rdn) bad(QStringLiteral("bad relative name \"%1\"").arg(rdnText));
+        if (!rdn) invalidNetworkData(QStringLiteral("bad relative name \"%1\"").arg(rdnText));
     }
     r.name = text(o, "name", sam.isEmpty() && rdn ? rdn->value : sam);
     if (!rdn) rdn = adsi::Rdn{naming, r.name};
@@ -189,7 +190,8 @@ void NetworkImporter::importObject(const json& o, const ObjectRow& parent,
     if (isAccountClass(r.cls)) {
         checked([&] { adsi::checkAccountName(r.name); }, QStringLiteral("account name"));
         if (m_store.account(domain.id, rivals(r.cls), r.name))
-            bad(QStringLiteral("two accounts of %1 are called %2").arg(domain.netbios, r.name));
+            invalidNetworkData(
+                QStringLiteral("two accounts of %1 are called %2").arg(domain.netbios, r.name));
     }
     r.rdn = rdn->text();
     if (domain.isAd) {
@@ -198,7 +200,8 @@ void NetworkImporter::importObject(const json& o, const ObjectRow& parent,
         r.dn = dn.toString();
         r.pathKey = dn.key();
         r.category = categoryOf(r.cls);
-        if (m_store.byPathKey(r.pathKey)) bad(QStringLiteral("%1 is there twice").arg(r.dn));
+        if (m_store.byPathKey(r.pathKey))
+            invalidNetworkData(QStringLiteral("%1 is there twice").arg(r.dn));
     }
     if (r.cls == QLatin1String("user") && !o.contains("password") &&
         !attrs.has(QStringLiteral("pwdLastSet")))
@@ -224,14 +227,15 @@ void NetworkImporter::importObject(const json& o, const ObjectRow& parent,
 void NetworkImporter::importAccountExtras(const json& o, const ObjectRow& row, int64_t computer) {
     if (o.contains("password")) {
         if (row.cls != QLatin1String("user") || !o["password"].is_string())
-            bad(QStringLiteral("only users have a password text"));
+            invalidNetworkData(QStringLiteral("only users have a password text"));
         m_store.setSecret(row.id, passwords::hash(text(o, "password")));
     }
     if (o.contains("members")) {
-        if (row.cls != QLatin1String("group")) bad(QStringLiteral("only groups have members"));
+        if (row.cls != QLatin1String("group"))
+            invalidNetworkData(QStringLiteral("only groups have members"));
         PendingMembers p{row.id, row.name, row.domain, computer, {}};
         for (const json& m : list(o, "members")) {
-            if (!m.is_string()) bad(QStringLiteral("members are texts"));
+            if (!m.is_string()) invalidNetworkData(QStringLiteral("members are texts"));
             p.references.push_back(QString::fromStdString(m.get<std::string>()));
         }
         m_pending.push_back(std::move(p));
@@ -246,7 +250,8 @@ int64_t NetworkImporter::importLocal(const json& o, const QString& cls, const Ob
     r.scope = Scope::Local;
     r.name = text(o, "name",
                   cls == QLatin1String("fileservice") ? QStringLiteral("LanmanServer") : QString());
-    if (r.name.trimmed().isEmpty()) bad(QStringLiteral("a %1 needs a name").arg(cls));
+    if (r.name.trimmed().isEmpty())
+        invalidNetworkData(QStringLiteral("a %1 needs a name").arg(cls));
     r.rdn = r.name;
     const bool account = cls == QLatin1String("user") || cls == QLatin1String("group");
     Attributes attrs = readValues(o, account ? "attributes" : "properties", account);
@@ -258,7 +263,7 @@ int64_t NetworkImporter::importLocal(const json& o, const QString& cls, const Ob
         fillDefaults(attrs, {cls, r.name, QString(), QString(), true});
         for (const QString& rival : rivals(cls)) {
             if (m_store.child(parent.id, Scope::Local, foldKey(r.name), rival))
-                bad(QStringLiteral("two local accounts are called %1").arg(r.name));
+                invalidNetworkData(QStringLiteral("two local accounts are called %1").arg(r.name));
         }
     }
     if (o.contains("canPause"))
@@ -313,7 +318,8 @@ int64_t NetworkImporter::resolveMember(const PendingMembers& p, const QString& r
         }
         if (auto row = m_store.account(p.domain, accounts, ref)) return row->id;
     }
-    bad(QStringLiteral("group %1 has an unknown member \"%2\"").arg(p.groupName, ref));
+    invalidNetworkData(
+        QStringLiteral("group %1 has an unknown member \"%2\"").arg(p.groupName, ref));
 }
 
 void NetworkImporter::resolveMembers() {
@@ -341,7 +347,7 @@ void NetworkImporter::findControllers() {
 
 void NetworkImporter::joinHost(const json& join, const QString& hostName) {
     std::optional<DomainRow> d = m_store.domainByName(text(join, "domain"));
-    if (!d) bad(QStringLiteral("\"joinHost\" names an unknown domain"));
+    if (!d) invalidNetworkData(QStringLiteral("\"joinHost\" names an unknown domain"));
     try {
         adsi::checkAccountName(hostName);
     } catch (const DirError&) {
@@ -352,9 +358,10 @@ void NetworkImporter::joinHost(const json& join, const QString& hostName) {
     QString container = text(join, "container");
     if (!container.isEmpty() && d->isAd) {
         std::optional<DistinguishedName> rel = DistinguishedName::parse(container);
-        if (!rel) bad(QStringLiteral("\"joinHost\" has a bad container"));
+        if (!rel) invalidNetworkData(QStringLiteral("\"joinHost\" has a bad container"));
         auto row = m_store.byPathKey(DistinguishedName::parse(d->dn)->below(*rel).key());
-        if (!row) bad(QStringLiteral("\"joinHost\" names a container the domain lacks"));
+        if (!row)
+            invalidNetworkData(QStringLiteral("\"joinHost\" names a container the domain lacks"));
         parent = *row;
     }
     json computer = join.contains("template") ? join["template"] : json::object();
