@@ -3,23 +3,11 @@
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "directory/Variant.h"
+#include "support/ErrorNumber.h"
 
-using directory::DirError;
 using directory::Variant;
+using testsupport::errorNumber;
 namespace err = directory::err;
-
-namespace {
-
-int32_t errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const DirError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-}  // namespace
 
 TEST(Variant, TextConversions) {
     EXPECT_EQ(Variant().toText(), "");
@@ -27,11 +15,11 @@ TEST(Variant, TextConversions) {
     EXPECT_EQ(Variant(int32_t(-42)).toText(), "-42");
     EXPECT_EQ(Variant(int64_t(1) << 40).toText(), "1099511627776");
     EXPECT_EQ(Variant("text").toText(), "text");
-    EXPECT_EQ(errorOf([] {
+    EXPECT_EQ(errorNumber([] {
                   Variant(directory::VariantList{1, 2}).toText();
               }),
               err::VB_E_TYPE_MISMATCH);
-    EXPECT_EQ(errorOf([] { Variant::null().toText(); }), err::VB_E_INVALID_USE_OF_NULL);
+    EXPECT_EQ(errorNumber([] { Variant::null().toText(); }), err::VB_E_INVALID_USE_OF_NULL);
 }
 
 TEST(Variant, NullIsNotEmpty) {
@@ -45,9 +33,9 @@ TEST(Variant, WholeNumbersRoundAndOverflow) {
     EXPECT_EQ(Variant(3.5).toInt32(), 4);
     EXPECT_EQ(Variant("17").toInt32(), 17);
     EXPECT_EQ(Variant(true).toInt32(), -1);
-    EXPECT_EQ(errorOf([] { Variant(int64_t(1) << 33).toInt32(); }), err::VB_E_OVERFLOW);
-    EXPECT_EQ(errorOf([] { Variant(40000).toInt16(); }), err::VB_E_OVERFLOW);
-    EXPECT_EQ(errorOf([] { Variant("abc").toInt32(); }), err::VB_E_TYPE_MISMATCH);
+    EXPECT_EQ(errorNumber([] { Variant(int64_t(1) << 33).toInt32(); }), err::VB_E_OVERFLOW);
+    EXPECT_EQ(errorNumber([] { Variant(40000).toInt16(); }), err::VB_E_OVERFLOW);
+    EXPECT_EQ(errorNumber([] { Variant("abc").toInt32(); }), err::VB_E_TYPE_MISMATCH);
 }
 
 TEST(Variant, NonZeroIsTrue) {

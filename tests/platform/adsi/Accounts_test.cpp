@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <functional>
 
 #include "SmallNetwork.h"
 #include "directory/Binding.h"
@@ -11,20 +10,13 @@
 #include "directory/ErrorCodes.h"
 #include "directory/TypedViews.h"
 #include "platform/adsi/embedded/Management.h"
+#include "support/ErrorNumber.h"
 #include "support/TestNetwork.h"
 
 using namespace directory;
+using testsupport::errorNumber;
 
 namespace {
-
-int32_t failure(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const DirError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 QStringList memberNames(const Variant& collection) {
     QStringList out;
@@ -63,8 +55,8 @@ class Accounts : public ::testing::Test {
 
 TEST_F(Accounts, PasswordsFollowThePolicyAndTheOldPassword) {
     IADsUser alice(ADsGetObject("WinNT://CORP/alice"));
-    EXPECT_EQ(failure([&] { alice.SetPassword("short"); }), err::E_NERR_PASSWORD_TOO_SHORT);
-    EXPECT_EQ(failure([&] { alice.ChangePassword("wrong-one", "fake-alice-2"); }),
+    EXPECT_EQ(errorNumber([&] { alice.SetPassword("short"); }), err::E_NERR_PASSWORD_TOO_SHORT);
+    EXPECT_EQ(errorNumber([&] { alice.ChangePassword("wrong-one", "fake-alice-2"); }),
               err::E_INVALID_PASSWORD);
     EXPECT_TRUE(logsOn("CORP\\alice", "fake-alice-1"));
     alice.ChangePassword("fake-alice-1", "fake-alice-2");
@@ -102,9 +94,9 @@ TEST_F(Accounts, LockOutCanOnlyBeCleared) {
     IADsUser user(bob);
     EXPECT_TRUE(user.IsAccountLocked().toBool());
     EXPECT_EQ(bob->Get("UserFlags").toInt32() & 0x10, 0x10);
-    EXPECT_EQ(failure([&] { user.setIsAccountLocked(true); }), err::E_INVALID_PARAMETER);
+    EXPECT_EQ(errorNumber([&] { user.setIsAccountLocked(true); }), err::E_INVALID_PARAMETER);
     ObjectPtr alice = ADsGetObject("LDAP://CN=Alice Smith,CN=Users,DC=corp,DC=example");
-    EXPECT_EQ(failure([&] { alice->Put("lockoutTime", int64_t(12345)); }),
+    EXPECT_EQ(errorNumber([&] { alice->Put("lockoutTime", int64_t(12345)); }),
               err::E_INVALID_PARAMETER);
     alice->Put("userAccountControl", int32_t(512 | 0x10));
     alice->SetInfo();
@@ -130,7 +122,8 @@ TEST_F(Accounts, AccountControlBitsAndPasswordExpiry) {
     EXPECT_GT(ldap->Get("pwdLastSet").toInt64(), 0);
     EXPECT_EQ(ADsGetObject("WinNT://CORP/bob")->Get("PasswordExpired").toInt32(), 0);
     // A password that never expires has no expiration date; others expire after 42 days.
-    EXPECT_EQ(failure([&] { bob->Get("PasswordExpirationDate"); }), err::E_ADS_PROPERTY_NOT_FOUND);
+    EXPECT_EQ(errorNumber([&] { bob->Get("PasswordExpirationDate"); }),
+              err::E_ADS_PROPERTY_NOT_FOUND);
     ObjectPtr alice = ADsGetObject("WinNT://CORP/alice");
     double changed = alice->Get("PasswordLastChanged").toDateSerial();
     EXPECT_NEAR(alice->Get("PasswordExpirationDate").toDateSerial() - changed, 42.0, 1e-6);
@@ -167,7 +160,7 @@ TEST_F(Accounts, LogonHoursAndDefaults) {
     dave->Put("LoginHours", hours);
     dave->SetInfo();
     EXPECT_EQ(ADsGetObject("WinNT://SALES/dave")->Get("LoginHours").toBytes(), hours);
-    EXPECT_EQ(failure([&] { dave->Put("LoginHours", QByteArray(3, 'x')); }),
+    EXPECT_EQ(errorNumber([&] { dave->Put("LoginHours", QByteArray(3, 'x')); }),
               err::E_INVALID_PARAMETER);
 }
 
@@ -179,10 +172,10 @@ TEST_F(Accounts, GroupMembershipThroughBothNamespaces) {
     EXPECT_FALSE(accountants.IsMember("WinNT://CORP/nobody"));
 
     accountants.Add("WinNT://CORP/bob");
-    EXPECT_EQ(failure([&] { accountants.Add("WinNT://CORP/bob"); }), err::E_MEMBER_IN_GROUP);
+    EXPECT_EQ(errorNumber([&] { accountants.Add("WinNT://CORP/bob"); }), err::E_MEMBER_IN_GROUP);
     IADsGroup ldapView(ADsGetObject("LDAP://CN=Accountants,CN=Users,DC=corp,DC=example"));
     EXPECT_EQ(memberNames(ldapView.Members()), (QStringList{"CN=Alice Smith", "CN=Bob Jones"}));
-    EXPECT_EQ(failure([&] { ldapView.Add("LDAP://CN=Bob Jones,CN=Users,DC=corp,DC=example"); }),
+    EXPECT_EQ(errorNumber([&] { ldapView.Add("LDAP://CN=Bob Jones,CN=Users,DC=corp,DC=example"); }),
               err::E_DS_ATTRIBUTE_OR_VALUE_EXISTS);
     EXPECT_EQ(ldapView->Get("member").toList().size(), 2);
     EXPECT_EQ(
@@ -190,12 +183,13 @@ TEST_F(Accounts, GroupMembershipThroughBothNamespaces) {
         "CN=Accountants,CN=Users,DC=corp,DC=example");
 
     ldapView.Remove("LDAP://CN=Bob Jones,CN=Users,DC=corp,DC=example");
-    EXPECT_EQ(failure([&] { accountants.Remove("WinNT://CORP/bob"); }), err::E_MEMBER_NOT_IN_GROUP);
-    EXPECT_EQ(failure([&] { accountants.Add("WinNT://CORP/nobody"); }), err::E_NO_SUCH_MEMBER);
+    EXPECT_EQ(errorNumber([&] { accountants.Remove("WinNT://CORP/bob"); }),
+              err::E_MEMBER_NOT_IN_GROUP);
+    EXPECT_EQ(errorNumber([&] { accountants.Add("WinNT://CORP/nobody"); }), err::E_NO_SUCH_MEMBER);
 
     IADsGroup admins(ADsGetObject("WinNT://CORP/WS01/Administrators,group"));
     EXPECT_EQ(memberNames(admins.Members()), (QStringList{"Administrator", "alice"}));
-    EXPECT_EQ(failure([&] { admins.Add("WinNT://CORP/alice"); }), err::E_MEMBER_IN_ALIAS);
+    EXPECT_EQ(errorNumber([&] { admins.Add("WinNT://CORP/alice"); }), err::E_MEMBER_IN_ALIAS);
     QStringList groups = memberNames(IADsUser(ADsGetObject("WinNT://CORP/alice")).Groups());
     EXPECT_EQ(groups, (QStringList{"Accountants", "Printing", "Administrators"}));
 }

@@ -6,6 +6,7 @@
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "directory/TypedViews.h"
+#include "support/ErrorNumber.h"
 #include "support/TestNetwork.h"
 
 using namespace directory;
@@ -13,12 +14,7 @@ using namespace directory;
 namespace {
 
 int32_t bindFailure(const QString& path) {
-    try {
-        ADsGetObject(path);
-    } catch (const DirError& e) {
-        return e.number();
-    }
-    return 0;
+    return testsupport::errorNumber([&] { ADsGetObject(path); });
 }
 
 class Changes : public ::testing::Test {

@@ -1,28 +1,19 @@
 // A computer's machine-local objects through WinNT, and the schema objects.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "SmallNetwork.h"
 #include "directory/Binding.h"
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "directory/TypedViews.h"
 #include "platform/adsi/embedded/Management.h"
+#include "support/ErrorNumber.h"
 #include "support/TestNetwork.h"
 
 using namespace directory;
+using testsupport::errorNumber;
 
 namespace {
-
-int32_t failure(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const DirError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 class MachineObjects : public ::testing::Test {
   protected:
@@ -43,20 +34,20 @@ TEST_F(MachineObjects, ServicesMoveBetweenStatesAsAServiceManagerLetsThem) {
     EXPECT_EQ(spooler.HostComputer().toText(), "WinNT://CORP/WS01");
     spooler.Pause();
     EXPECT_EQ(status("Spooler"), 7);
-    EXPECT_EQ(failure([&] { spooler.Start(); }), err::E_SERVICE_ALREADY_RUNNING);
+    EXPECT_EQ(errorNumber([&] { spooler.Start(); }), err::E_SERVICE_ALREADY_RUNNING);
     spooler.Continue();
     spooler.Stop();
     EXPECT_EQ(status("Spooler"), 1);
-    EXPECT_EQ(failure([&] { spooler.Stop(); }), err::E_SERVICE_NOT_ACTIVE);
+    EXPECT_EQ(errorNumber([&] { spooler.Stop(); }), err::E_SERVICE_NOT_ACTIVE);
     spooler.Start();
     EXPECT_EQ(status("Spooler"), 4);
 
     IADsService alerter(ADsGetObject("WinNT://CORP/WS01/Alerter"));
-    EXPECT_EQ(failure([&] { alerter.Pause(); }), err::E_INVALID_SERVICE_CONTROL);
+    EXPECT_EQ(errorNumber([&] { alerter.Pause(); }), err::E_INVALID_SERVICE_CONTROL);
     EXPECT_EQ(status("Alerter"), 4);
     IADsService fax(ADsGetObject("WinNT://WS01/Fax,service"));
-    EXPECT_EQ(failure([&] { fax.Start(); }), err::E_SERVICE_DISABLED);
-    EXPECT_EQ(failure([&] { fax->Invoke("Start", {Variant(1)}); }), err::DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(errorNumber([&] { fax.Start(); }), err::E_SERVICE_DISABLED);
+    EXPECT_EQ(errorNumber([&] { fax->Invoke("Start", {Variant(1)}); }), err::DISP_E_UNKNOWNNAME);
 }
 
 TEST_F(MachineObjects, TheFileServiceHoldsSharesSessionsAndResources) {
@@ -77,7 +68,7 @@ TEST_F(MachineObjects, TheFileServiceHoldsSharesSessionsAndResources) {
         }
     }
     IADsFileShare vault(ADsGetObject("WinNT://CORP/WS01/LanmanServer/Vault"));
-    EXPECT_EQ(failure([&] { vault.Path(); }), err::E_ACCESSDENIED);
+    EXPECT_EQ(errorNumber([&] { vault.Path(); }), err::E_ACCESSDENIED);
     EXPECT_EQ(vault.Description().toText(), "Secret");
     EXPECT_EQ(vault.CurrentUserCount().toInt32(), 0);
     IADsFileShare pub(ADsGetObject("WinNT://CORP/WS01/LanmanServer/public"));
@@ -86,7 +77,7 @@ TEST_F(MachineObjects, TheFileServiceHoldsSharesSessionsAndResources) {
     pub->SetInfo();
     EXPECT_EQ(IADsFileShare(ADsGetObject(pub->ADsPath())).MaxUserCount().toInt32(), 10);
     ADsGetObject("WinNT://CORP/WS01/LanmanServer")->Delete("fileshare", "Public");
-    EXPECT_EQ(failure([&] { ADsGetObject("WinNT://CORP/WS01/LanmanServer/Public"); }),
+    EXPECT_EQ(errorNumber([&] { ADsGetObject("WinNT://CORP/WS01/LanmanServer/Public"); }),
               err::E_NERR_NET_NAME_NOT_FOUND);
 }
 
@@ -112,17 +103,17 @@ TEST_F(MachineObjects, PrintQueuesAndTheirJobs) {
 
 TEST_F(MachineObjects, ManagementDataDemandsValidCredentials) {
     using platform::embedded::managementInstances;
-    EXPECT_EQ(failure([] { managementInstances("WS01", "Win32_OperatingSystem"); }),
+    EXPECT_EQ(errorNumber([] { managementInstances("WS01", "Win32_OperatingSystem"); }),
               err::WBEM_E_ACCESS_DENIED);
     auto os = managementInstances("ws01", "win32_operatingsystem", "CORP\\alice", "fake-alice-1");
     ASSERT_EQ(os.size(), 1);
     EXPECT_EQ(os[0][0].name, "Caption");
     EXPECT_EQ(os[0][0].value.toText(), "Windows 2000");
-    EXPECT_EQ(failure([] {
+    EXPECT_EQ(errorNumber([] {
                   managementInstances("WS01", "Win32_Nothing", "CORP\\alice", "fake-alice-1");
               }),
               err::WBEM_E_INVALID_CLASS);
-    EXPECT_EQ(failure([] { managementInstances("DC1", "Win32_OperatingSystem"); }),
+    EXPECT_EQ(errorNumber([] { managementInstances("DC1", "Win32_OperatingSystem"); }),
               err::E_RPC_SERVER_UNAVAILABLE);
 }
 
@@ -143,6 +134,6 @@ TEST_F(MachineObjects, SchemaClassesListTheirPropertiesInSchemaOrder) {
     EXPECT_EQ(ntClass.OptionalProperties().toList().first().toText(), "Description");
     EXPECT_EQ(IADsProperty(ADsGetObject(ntClass->Parent() + "/FullName")).Syntax().toText(),
               "String");
-    EXPECT_EQ(failure([] { ADsGetObject("LDAP://schema/noSuchThing"); }),
+    EXPECT_EQ(errorNumber([] { ADsGetObject("LDAP://schema/noSuchThing"); }),
               err::E_ADS_UNKNOWN_OBJECT);
 }
