@@ -10,6 +10,7 @@
 #include "core/modMain.h"
 #include "directory/Binding.h"
 #include "directory/DirError.h"
+#include "support/ScopedEnv.h"
 #include "support/ScriptedUi.h"
 #include "support/TestNetwork.h"
 
@@ -87,7 +88,6 @@ class StartUpOnNetwork : public OnNetwork {
     void TearDown() override {
         modMain::SetMainWindow({});
         frmDirwarden::destroyInstance();
-        qunsetenv("DIRWARDEN_OS");
     }
     static QStringList domains() {
         QStringList texts;
@@ -99,7 +99,7 @@ class StartUpOnNetwork : public OnNetwork {
 };
 
 TEST_F(StartUpOnNetwork, Windows2000ShowsBothProviders) {
-    qputenv("DIRWARDEN_OS", "win2000");
+    testsupport::ScopedEnv os("DIRWARDEN_OS", "win2000");
     modMain::Main();
     EXPECT_TRUE(frmDirwarden::instance().isVisible());
     EXPECT_EQ(frmDirwarden::instance().windowTitle(),
@@ -109,7 +109,7 @@ TEST_F(StartUpOnNetwork, Windows2000ShowsBothProviders) {
 }
 
 TEST_F(StartUpOnNetwork, Nt4ShowsTheWinNtDomainsOnly) {
-    qputenv("DIRWARDEN_OS", "nt4sp6");
+    testsupport::ScopedEnv os("DIRWARDEN_OS", "nt4sp6");
     modMain::Main();
     EXPECT_EQ(frmDirwarden::instance().windowTitle(),
               QStringLiteral("Dirwarden (2.5): Windows NT 4.0 Build 1381 SP 6"));

@@ -20,6 +20,7 @@
 #include "platform/adsi/embedded/Installed.h"
 #include "platform/adsi/embedded/Network.h"
 #include "platform/adsi/embedded/StoredObject.h"
+#include "support/ScopedEnv.h"
 #include "support/TestNetwork.h"
 
 using namespace directory;
@@ -82,8 +83,8 @@ TEST(Store, AWriterKilledMidChangeLeavesNothingHalfDone) {
 
 TEST(Store, TheProgramsNetworkFileIsMadeFromTheDemoAndJoinsThisHost) {
     QTemporaryDir dir;
-    qputenv("DIRWARDEN_NETWORK", "");
-    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+    testsupport::ScopedEnv network("DIRWARDEN_NETWORK", "");
+    testsupport::ScopedEnv dataHome("XDG_DATA_HOME", dir.path().toUtf8().constData());
     QString path = platform::defaultNetworkPath();
     EXPECT_EQ(path, dir.path() + "/dirwarden/network.db");
     EXPECT_TRUE(QFile::exists(path));
@@ -95,8 +96,6 @@ TEST(Store, TheProgramsNetworkFileIsMadeFromTheDemoAndJoinsThisHost) {
     qputenv("DIRWARDEN_NETWORK", (dir.path() + "/chosen.db").toUtf8());
     EXPECT_EQ(platform::defaultNetworkPath(), dir.path() + "/chosen.db");
     EXPECT_TRUE(QFile::exists(dir.path() + "/chosen.db"));
-    qunsetenv("DIRWARDEN_NETWORK");
-    qunsetenv("XDG_DATA_HOME");
 }
 
 TEST(Store, MalformedNetworkDataIsRefusedWithoutLeavingAFile) {

@@ -8,31 +8,11 @@
 #include "directory/ErrorCodes.h"
 #include "platform/win32/DomainControllerLookup.h"
 #include "platform/win32/LinuxSystemServices.h"
+#include "support/ScopedEnv.h"
+
+using testsupport::ScopedEnv;
 
 namespace {
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
-        if (value)
-            qputenv(name, value);
-        else
-            qunsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-  private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 class ThisMachine : public ::testing::Test {
   protected:
