@@ -6,6 +6,7 @@
 #include "platform/adsi/NameRules.h"
 #include "platform/adsi/embedded/AccountActions.h"
 #include "platform/adsi/embedded/AccountDefaults.h"
+#include "platform/adsi/embedded/CoreProperties.h"
 #include "platform/adsi/embedded/Network.h"
 #include "platform/adsi/embedded/SimpleObject.h"
 
@@ -146,7 +147,7 @@ void LdapObject::Put(const QString& name, const Variant& value) {
 }
 
 Variant LdapObject::GetProperty(const QString& name) {
-    if (std::optional<Variant> core = coreProperty(name)) return *core;
+    if (std::optional<Variant> core = coreProperty(*this, name)) return *core;
     if (named(name, "Members") || named(name, "Groups")) return Invoke(name, {});
     return Get(name);
 }

@@ -2,6 +2,7 @@
 
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
+#include "platform/adsi/embedded/CoreProperties.h"
 
 namespace platform::embedded {
 
@@ -28,12 +29,7 @@ void SimpleObject::Put(const QString&, const Variant&) {
 }
 
 Variant SimpleObject::GetProperty(const QString& name) {
-    if (name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) return Name();
-    if (name.compare(QLatin1String("Class"), Qt::CaseInsensitive) == 0) return Class();
-    if (name.compare(QLatin1String("ADsPath"), Qt::CaseInsensitive) == 0) return ADsPath();
-    if (name.compare(QLatin1String("Parent"), Qt::CaseInsensitive) == 0) return Parent();
-    if (name.compare(QLatin1String("Schema"), Qt::CaseInsensitive) == 0) return Schema();
-    if (name.compare(QLatin1String("GUID"), Qt::CaseInsensitive) == 0) return GUID();
+    if (std::optional<Variant> core = coreProperty(*this, name)) return *core;
     return Get(name);
 }
 

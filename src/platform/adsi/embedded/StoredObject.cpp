@@ -3,6 +3,7 @@
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/NameRules.h"
+#include "platform/adsi/embedded/CoreProperties.h"
 #include "platform/adsi/embedded/Network.h"
 
 namespace platform::embedded {
@@ -60,13 +61,6 @@ bool isSecretAttribute(const QString& name) {
                                        QStringLiteral("lmPwdHistory"),
                                        QStringLiteral("supplementalCredentials")};
     return secret.contains(name, Qt::CaseInsensitive);
-}
-
-bool isCore(const QString& name) {
-    static const QStringList core = {QStringLiteral("Name"),    QStringLiteral("Class"),
-                                     QStringLiteral("ADsPath"), QStringLiteral("GUID"),
-                                     QStringLiteral("Parent"),  QStringLiteral("Schema")};
-    return core.contains(name, Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -160,23 +154,13 @@ void StoredObject::markSaved(int64_t id) {
     if (saved) m_row = *saved;
 }
 
-std::optional<Variant> StoredObject::coreProperty(const QString& name) const {
-    if (name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) return Variant(Name());
-    if (name.compare(QLatin1String("Class"), Qt::CaseInsensitive) == 0) return Variant(Class());
-    if (name.compare(QLatin1String("ADsPath"), Qt::CaseInsensitive) == 0) return Variant(ADsPath());
-    if (name.compare(QLatin1String("GUID"), Qt::CaseInsensitive) == 0) return Variant(GUID());
-    if (name.compare(QLatin1String("Parent"), Qt::CaseInsensitive) == 0) return Variant(Parent());
-    if (name.compare(QLatin1String("Schema"), Qt::CaseInsensitive) == 0) return Variant(Schema());
-    return std::nullopt;
-}
-
 Variant StoredObject::GetProperty(const QString& name) {
-    if (std::optional<Variant> core = coreProperty(name)) return *core;
+    if (std::optional<Variant> core = coreProperty(*this, name)) return *core;
     return Get(name);
 }
 
 void StoredObject::PutProperty(const QString& name, const Variant& value) {
-    if (isCore(name)) throw DirError(err::E_ADS_PROPERTY_NOT_SUPPORTED);
+    if (isCoreProperty(name)) throw DirError(err::E_ADS_PROPERTY_NOT_SUPPORTED);
     Put(name, value);
 }
 

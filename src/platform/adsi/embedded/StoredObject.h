@@ -45,8 +45,6 @@ class StoredObject : public directory::IADs, public adsi::AttributeAccess {
     void cacheStored(const QString& name, const directory::Variant& value);
 
   protected:
-    // The core member of that name ("Name", "ADsPath" ...), if it is one.
-    std::optional<directory::Variant> coreProperty(const QString& name) const;
     // Brings a created object into being; called by SetInfo inside its transaction.
     virtual void insertNew(Attributes& attrs) = 0;
     // The classes a filter keeps, folded; empty for no filter.

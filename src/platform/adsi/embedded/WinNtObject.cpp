@@ -7,6 +7,7 @@
 #include "platform/adsi/WinNtPath.h"
 #include "platform/adsi/embedded/AccountActions.h"
 #include "platform/adsi/embedded/AccountDefaults.h"
+#include "platform/adsi/embedded/CoreProperties.h"
 #include "platform/adsi/embedded/LocalActions.h"
 #include "platform/adsi/embedded/Network.h"
 #include "platform/adsi/embedded/SimpleObject.h"
@@ -140,7 +141,7 @@ void WinNtObject::Put(const QString& name, const Variant& value) {
 }
 
 Variant WinNtObject::GetProperty(const QString& name) {
-    if (std::optional<Variant> core = coreProperty(name)) return *core;
+    if (std::optional<Variant> core = coreProperty(*this, name)) return *core;
     static const char* collections[] = {"Members", "Groups", "Sessions", "Resources", "PrintJobs"};
     for (const char* c : collections) {
         if (named(name, c)) return Invoke(name, {});
