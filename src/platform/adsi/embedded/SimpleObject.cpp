@@ -41,16 +41,6 @@ Variant SimpleObject::Invoke(const QString&, const directory::VariantList&) {
     throw DirError(err::DISP_E_UNKNOWNNAME);
 }
 
-QStringList SimpleObject::Filter() const {
-    if (!IsContainer()) return IADs::Filter();
-    return m_filter;
-}
-
-void SimpleObject::SetFilter(const QStringList& classes) {
-    if (!IsContainer()) IADs::SetFilter(classes);
-    m_filter = classes;
-}
-
 void SimpleObject::setProperty(const QString& name, const Variant& value) {
     m_properties.emplace_back(name, value);
 }

@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "directory/IADs.h"
+#include "platform/adsi/embedded/FilteredObject.h"
 
 namespace platform::embedded {
 
-class SimpleObject : public directory::IADs {
+class SimpleObject : public FilteredObject {
   public:
     SimpleObject(QString name, QString cls, QString path, QString parent, QString schema = {});
 
@@ -29,16 +29,12 @@ class SimpleObject : public directory::IADs {
     void PutProperty(const QString& name, const directory::Variant& value) override;
     directory::Variant Invoke(const QString& method, const directory::VariantList& args) override;
 
-    QStringList Filter() const override;
-    void SetFilter(const QStringList& classes) override;
-
   protected:
     void setProperty(const QString& name, const directory::Variant& value);
 
   private:
     QString m_name, m_class, m_path, m_parent, m_schema;
     std::vector<std::pair<QString, directory::Variant>> m_properties;
-    QStringList m_filter;
 };
 
 // Streams objects made from the rows of a cursor; rows the factory turns into nullptr are

@@ -164,22 +164,6 @@ void StoredObject::PutProperty(const QString& name, const Variant& value) {
     Put(name, value);
 }
 
-QStringList StoredObject::Filter() const {
-    if (!IsContainer()) return IADs::Filter();
-    return m_filter;
-}
-
-void StoredObject::SetFilter(const QStringList& classes) {
-    if (!IsContainer()) IADs::SetFilter(classes);
-    m_filter = classes;
-}
-
-QStringList StoredObject::filterKeys() const {
-    QStringList keys;
-    for (const QString& c : m_filter) keys.append(c.trimmed().toLower());
-    return keys;
-}
-
 void StoredObject::checkReadable(const QString& name) const {
     std::optional<Variant> denied = attributes().find(QStringLiteral("$denied"));
     if (!denied) return;

@@ -1,21 +1,21 @@
 #pragma once
 // The part every object of the embedded network shares, whichever namespace shows it: its
 // stored row, the property cache (Put changes only the cache, SetInfo writes it in one
-// transaction, GetInfo reloads), and the container filter. The namespace views derive from
-// it and name, find and create objects their own way.
+// transaction, GetInfo reloads). The namespace views derive from it and name, find and
+// create objects their own way.
 #include <memory>
 #include <optional>
 
-#include "directory/IADs.h"
 #include "platform/adsi/MemberTables.h"
 #include "platform/adsi/embedded/Attributes.h"
+#include "platform/adsi/embedded/FilteredObject.h"
 #include "platform/adsi/embedded/Store.h"
 
 namespace platform::embedded {
 
 class Network;
 
-class StoredObject : public directory::IADs, public adsi::AttributeAccess {
+class StoredObject : public FilteredObject, public adsi::AttributeAccess {
   public:
     StoredObject(std::shared_ptr<Network> net, ObjectRow row, bool isNew);
 
@@ -29,9 +29,6 @@ class StoredObject : public directory::IADs, public adsi::AttributeAccess {
     void SetInfo() override;
     directory::Variant GetProperty(const QString& name) override;
     void PutProperty(const QString& name, const directory::Variant& value) override;
-
-    QStringList Filter() const override;
-    void SetFilter(const QStringList& classes) override;
 
     // AttributeAccess, over the cache.
     std::optional<directory::Variant> attribute(const QString& name) const override;
@@ -47,8 +44,6 @@ class StoredObject : public directory::IADs, public adsi::AttributeAccess {
   protected:
     // Brings a created object into being; called by SetInfo inside its transaction.
     virtual void insertNew(Attributes& attrs) = 0;
-    // The classes a filter keeps, folded; empty for no filter.
-    QStringList filterKeys() const;
     // A property whose read the object's "$denied" note refuses.
     void checkReadable(const QString& name) const;
     void markSaved(int64_t id);
@@ -62,7 +57,6 @@ class StoredObject : public directory::IADs, public adsi::AttributeAccess {
     bool m_new;
     mutable std::optional<Attributes> m_attrs;
     Attributes m_changes;
-    QStringList m_filter;
 };
 
 // The limits on what an object may hold: over-long texts fail the save and change nothing.
