@@ -4,6 +4,7 @@
 
 #include "platform/adsi/FileTime.h"
 #include "platform/adsi/MemberTables.h"
+#include "platform/adsi/embedded/AccountClasses.h"
 
 namespace platform::embedded {
 
@@ -50,8 +51,7 @@ QString categoryOf(const QString& cls) {
 }
 
 void fillDefaults(Attributes& attrs, const NewAccount& a) {
-    const bool account = a.cls == QLatin1String("user") || a.cls == QLatin1String("group") ||
-                         a.cls == QLatin1String("computer");
+    const bool account = isAccountClass(a.cls);
     if (!a.local && !a.domainDn.isEmpty()) {
         setIfAbsent(attrs, QStringLiteral("objectClass"), Variant(objectClasses(a.cls)));
         setIfAbsent(attrs, QStringLiteral("objectCategory"),
@@ -69,8 +69,7 @@ void fillDefaults(Attributes& attrs, const NewAccount& a) {
         setIfAbsent(attrs, QStringLiteral("name"), Variant(a.cn));
     }
     if (!account) return;
-    QString sam = a.cls == QLatin1String("computer") ? a.name + u'$' : a.name;
-    setIfAbsent(attrs, QStringLiteral("sAMAccountName"), Variant(sam));
+    setIfAbsent(attrs, QStringLiteral("sAMAccountName"), Variant(samAccountName(a.cls, a.name)));
     if (a.cls == QLatin1String("group")) {
         // Local groups of a computer are aliases; domain groups default to global security.
         setIfAbsent(attrs, QStringLiteral("groupType"),

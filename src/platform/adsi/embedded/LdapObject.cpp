@@ -5,6 +5,7 @@
 #include "platform/adsi/DistinguishedName.h"
 #include "platform/adsi/NameRules.h"
 #include "platform/adsi/embedded/AccountActions.h"
+#include "platform/adsi/embedded/AccountClasses.h"
 #include "platform/adsi/embedded/AccountDefaults.h"
 #include "platform/adsi/embedded/CoreProperties.h"
 #include "platform/adsi/embedded/Network.h"
@@ -208,19 +209,16 @@ void LdapObject::insertNew(Attributes& attrs) {
     Store& store = net().store();
     ObjectRow& r = mutableRow();
     if (store.byPathKey(r.pathKey)) throw DirError(err::E_ADS_OBJECT_EXISTS);
-    const bool account = is(r.cls, "user") || is(r.cls, "group") || is(r.cls, "computer");
+    const bool account = isAccountClass(r.cls);
     QString cn = parsedDn(r.dn).rdns().first().value;
     if (account) {
         QString sam = attrs.text(QStringLiteral("sAMAccountName"));
         if (sam.isEmpty())
-            sam = is(r.cls, "computer") ? adsi::accountNameFrom(cn, 15) + u'$'
-                                        : adsi::accountNameFrom(cn, 20);
-        r.name = is(r.cls, "computer") && sam.endsWith(u'$') ? sam.chopped(1) : sam;
+            sam = samAccountName(r.cls, adsi::accountNameFrom(cn, is(r.cls, "computer") ? 15 : 20));
+        r.name = accountNameFromSam(r.cls, sam);
         adsi::checkAccountName(r.name);
-        QStringList rivals = is(r.cls, "computer")
-                                 ? QStringList{QStringLiteral("computer")}
-                                 : QStringList{QStringLiteral("user"), QStringLiteral("group")};
-        if (store.account(r.domain, rivals, r.name)) throw DirError(err::E_ADS_OBJECT_EXISTS);
+        if (store.account(r.domain, rivalClasses(r.cls), r.name))
+            throw DirError(err::E_ADS_OBJECT_EXISTS);
         attrs.set(QStringLiteral("sAMAccountName"), Variant(sam));
         // Accounts made through LDAP start disabled until they get a password.
         if (is(r.cls, "user") && !attrs.has(QStringLiteral("userAccountControl")))

@@ -4,6 +4,7 @@
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/DistinguishedName.h"
 #include "platform/adsi/WinNtPath.h"
+#include "platform/adsi/embedded/AccountClasses.h"
 #include "platform/adsi/embedded/LdapObject.h"
 #include "platform/adsi/embedded/ProviderObject.h"
 #include "platform/adsi/embedded/SchemaObjects.h"
@@ -161,10 +162,7 @@ std::optional<ObjectRow> Network::resolveAccount(const QString& path) {
     }
     auto* stored = dynamic_cast<StoredObject*>(object.get());
     if (!stored) return std::nullopt;
-    const QString& cls = stored->row().cls;
-    if (cls != QLatin1String("user") && cls != QLatin1String("group") &&
-        cls != QLatin1String("computer"))
-        return std::nullopt;
+    if (!isAccountClass(stored->row().cls)) return std::nullopt;
     return stored->row();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/adsi/DistinguishedName.h"
 #include "platform/adsi/FileTime.h"
 #include "platform/adsi/NameRules.h"
+#include "platform/adsi/embedded/AccountClasses.h"
 #include "platform/adsi/embedded/AccountDefaults.h"
 #include "platform/adsi/embedded/Attributes.h"
 #include "platform/adsi/embedded/JsonValues.h"
@@ -98,16 +99,6 @@ QString classKey(const json& o) {
     return cls;
 }
 
-bool isAccountClass(const QString& cls) {
-    return cls == QLatin1String("user") || cls == QLatin1String("group") ||
-           cls == QLatin1String("computer");
-}
-
-QStringList rivals(const QString& cls) {
-    if (cls == QLatin1String("computer")) return {cls};
-    return {QStringLiteral("user"), QStringLiteral("group")};
-}
-
 void checked(const std::function<void()>& step, const QString& what) {
     try {
         step();
@@ -176,8 +167,7 @@ void NetworkImporter::importObject(const json& o, const ObjectRow& parent,
     Attributes attrs = readValues(o, "attributes", true);
     QString naming =
         r.cls == QLatin1String("organizationalunit") ? QStringLiteral("OU") : QStringLiteral("CN");
-    QString sam = attrs.text(QStringLiteral("sAMAccountName"));
-    if (r.cls == QLatin1String("computer") && sam.endsWith(u'$')) sam.chop(1);
+    QString sam = accountNameFromSam(r.cls, attrs.text(QStringLiteral("sAMAccountName")));
     QString rdnText = text(o, "rdn");
     std::optional<adsi::Rdn> rdn;
     if (!rdnText.isEmpty()) {
@@ -189,7 +179,7 @@ void NetworkImporter::importObject(const json& o, const ObjectRow& parent,
     checked([&] { adsi::checkCommonName(rdn->value); }, rdn->text());
     if (isAccountClass(r.cls)) {
         checked([&] { adsi::checkAccountName(r.name); }, QStringLiteral("account name"));
-        if (m_store.account(domain.id, rivals(r.cls), r.name))
+        if (m_store.account(domain.id, rivalClasses(r.cls), r.name))
             invalidNetworkData(
                 QStringLiteral("two accounts of %1 are called %2").arg(domain.netbios, r.name));
     }
@@ -261,7 +251,7 @@ int64_t NetworkImporter::importLocal(const json& o, const QString& cls, const Ob
             !attrs.has(QStringLiteral("pwdLastSet")))
             attrs.set(QStringLiteral("pwdLastSet"), Variant(int64_t(0)));
         fillDefaults(attrs, {cls, r.name, QString(), QString(), true});
-        for (const QString& rival : rivals(cls)) {
+        for (const QString& rival : rivalClasses(cls)) {
             if (m_store.child(parent.id, Scope::Local, foldKey(r.name), rival))
                 invalidNetworkData(QStringLiteral("two local accounts are called %1").arg(r.name));
         }

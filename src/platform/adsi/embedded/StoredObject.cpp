@@ -3,6 +3,7 @@
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/NameRules.h"
+#include "platform/adsi/embedded/AccountClasses.h"
 #include "platform/adsi/embedded/CoreProperties.h"
 #include "platform/adsi/embedded/Network.h"
 
@@ -130,19 +131,14 @@ void StoredObject::SetInfo() {
 
 void StoredObject::followAccountName(const Attributes& attrs) {
     // The WinNT name of a directory account is its sAMAccountName: a new one renames it.
-    const QString& cls = m_row.cls;
-    const bool computer = cls == QLatin1String("computer");
-    if (cls != QLatin1String("user") && cls != QLatin1String("group") && !computer) return;
-    QString name = attrs.text(QStringLiteral("sAMAccountName"));
-    if (computer && name.endsWith(u'$')) name.chop(1);
+    if (!isAccountClass(m_row.cls)) return;
+    QString name = accountNameFromSam(m_row.cls, attrs.text(QStringLiteral("sAMAccountName")));
     if (name == m_row.name) return;
     adsi::checkAccountName(name);
     Store& store = m_net->store();
-    QStringList rivals = computer ? QStringList{QStringLiteral("computer")}
-                                  : QStringList{QStringLiteral("user"), QStringLiteral("group")};
     std::optional<ObjectRow> rival =
         m_row.scope == Scope::Directory
-            ? store.account(m_row.domain, rivals, name)
+            ? store.account(m_row.domain, rivalClasses(m_row.cls), name)
             : store.child(m_row.parent, Scope::Local, foldKey(name), m_row.cls);
     if (rival && rival->id != m_row.id) throw DirError(err::E_ADS_OBJECT_EXISTS);
     store.rename(m_row.id, name);

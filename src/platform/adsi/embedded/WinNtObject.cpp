@@ -6,6 +6,7 @@
 #include "platform/adsi/NameRules.h"
 #include "platform/adsi/WinNtPath.h"
 #include "platform/adsi/embedded/AccountActions.h"
+#include "platform/adsi/embedded/AccountClasses.h"
 #include "platform/adsi/embedded/AccountDefaults.h"
 #include "platform/adsi/embedded/CoreProperties.h"
 #include "platform/adsi/embedded/LocalActions.h"
@@ -27,10 +28,6 @@ bool is(const QString& key, const char* cls) {
     return key == QLatin1String(cls);
 }
 
-bool isAccount(const QString& key) {
-    return is(key, "user") || is(key, "group") || is(key, "computer");
-}
-
 bool named(const QString& name, const char* expected) {
     return name.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
 }
@@ -45,12 +42,6 @@ bool named(const QString& name, const char* expected) {
     if (is(existing.cls, "group")) throw DirError(err::E_NERR_GROUP_EXISTS);
     if (is(existing.cls, "fileshare")) throw DirError(err::E_NERR_DUPLICATE_SHARE);
     throw DirError(err::E_ADS_OBJECT_EXISTS);
-}
-
-QStringList rivalClasses(const QString& key) {
-    if (is(key, "user") || is(key, "group"))
-        return {QStringLiteral("user"), QStringLiteral("group")};
-    return {key};
 }
 
 }  // namespace
@@ -103,7 +94,7 @@ std::optional<Variant> WinNtObject::computed(const QString& name) {
         if (named(name, "MaxPasswordAge")) return Variant(int32_t(d.maxPasswordAgeDays * 86400));
         return std::nullopt;
     }
-    if (isAccount(cls)) {
+    if (isAccountClass(cls)) {
         if (named(name, "distinguishedName") && !row().dn.isEmpty()) return Variant(row().dn);
         return membershipAttribute(*this, name);
     }
@@ -261,7 +252,7 @@ void WinNtObject::Delete(const QString& cls, const QString& name) {
     if (!IsContainer()) return IADs::Delete(cls, name);
     WinNtResolver resolver(net());
     ObjectRow target = resolver.child(row(), cls, name);
-    if (!isAccount(target.cls) && !is(target.cls, "fileshare"))
+    if (!isAccountClass(target.cls) && !is(target.cls, "fileshare"))
         throw DirError(err::E_NOT_SUPPORTED);
     Store& store = net().store();
     Transaction t(store.db());
@@ -276,7 +267,7 @@ ObjectPtr WinNtObject::MoveHere(const QString& sourcePath, const QString& newNam
     const bool domainLevel = row().parent == 0;
     if (!stored || stored->row().parent == 0 ||
         (domainLevel ? (stored->row().scope != Scope::Directory ||
-                        stored->row().domain != row().domain || !isAccount(stored->row().cls))
+                        stored->row().domain != row().domain || !isAccountClass(stored->row().cls))
                      : (stored->row().scope != Scope::Local || stored->row().parent != row().id)))
         throw DirError(err::E_ADS_BAD_PARAMETER,
                        QStringLiteral("Objects are renamed within their own container here."));
@@ -298,8 +289,7 @@ ObjectPtr WinNtObject::MoveHere(const QString& sourcePath, const QString& newNam
     }
     Attributes attrs = Attributes::fromJson(store.attributes(moved.id));
     if (attrs.has(QStringLiteral("sAMAccountName")))
-        attrs.set(QStringLiteral("sAMAccountName"),
-                  Variant(is(moved.cls, "computer") ? newName + u'$' : newName));
+        attrs.set(QStringLiteral("sAMAccountName"), Variant(samAccountName(moved.cls, newName)));
     store.setAttributes(moved.id, attrs.toJson());
     t.commit();
     return net().winNtObject(*store.row(moved.id));
