@@ -119,11 +119,7 @@ QString LdapObject::Schema() const {
 }
 
 const adsi::MemberMapping* LdapObject::member(const QString& name) const {
-    const QString& cls = row().cls;
-    const adsi::MemberMapping* m = nullptr;
-    if (is(cls, "user")) m = adsi::findMember(adsi::MemberSet::User, name);
-    if (is(cls, "group")) m = adsi::findMember(adsi::MemberSet::Group, name);
-    if (is(cls, "computer")) m = adsi::findMember(adsi::MemberSet::Computer, name);
+    const adsi::MemberMapping* m = classMember(name);
     // A member that is also the attribute's own name is the attribute.
     if (m && name.compare(QLatin1String(m->attribute), Qt::CaseInsensitive) == 0) return nullptr;
     return m;

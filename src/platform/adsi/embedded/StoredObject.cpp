@@ -160,6 +160,14 @@ void StoredObject::PutProperty(const QString& name, const Variant& value) {
     Put(name, value);
 }
 
+const adsi::MemberMapping* StoredObject::classMember(const QString& name) const {
+    const QString& cls = m_row.cls;
+    if (cls == QLatin1String("user")) return adsi::findMember(adsi::MemberSet::User, name);
+    if (cls == QLatin1String("group")) return adsi::findMember(adsi::MemberSet::Group, name);
+    if (cls == QLatin1String("computer")) return adsi::findMember(adsi::MemberSet::Computer, name);
+    return nullptr;
+}
+
 void StoredObject::checkReadable(const QString& name) const {
     std::optional<Variant> denied = attributes().find(QStringLiteral("$denied"));
     if (!denied) return;

@@ -44,6 +44,9 @@ class StoredObject : public FilteredObject, public adsi::AttributeAccess {
   protected:
     // Brings a created object into being; called by SetInfo inside its transaction.
     virtual void insertNew(Attributes& attrs) = 0;
+    // The member of the typed account interfaces (FullName, AccountDisabled ...) of that name
+    // that the object's class has, or nullptr.
+    const adsi::MemberMapping* classMember(const QString& name) const;
     // A property whose read the object's "$denied" note refuses.
     void checkReadable(const QString& name) const;
     void markSaved(int64_t id);

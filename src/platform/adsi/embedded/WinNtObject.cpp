@@ -78,14 +78,6 @@ QString WinNtObject::Schema() const {
            QStringLiteral("/Schema/") + Class();
 }
 
-const adsi::MemberMapping* WinNtObject::member(const QString& name) const {
-    const QString& cls = row().cls;
-    if (is(cls, "user")) return adsi::findMember(adsi::MemberSet::User, name);
-    if (is(cls, "group")) return adsi::findMember(adsi::MemberSet::Group, name);
-    if (is(cls, "computer")) return adsi::findMember(adsi::MemberSet::Computer, name);
-    return nullptr;
-}
-
 std::optional<Variant> WinNtObject::computed(const QString& name) {
     const QString& cls = row().cls;
     if (row().parent == 0) {
@@ -117,14 +109,14 @@ std::optional<Variant> WinNtObject::computed(const QString& name) {
 Variant WinNtObject::Get(const QString& name) {
     if (name.startsWith(u'$')) notFound();
     checkReadable(name);
-    if (const adsi::MemberMapping* m = member(name)) return adsi::readMember(*m, *this);
+    if (const adsi::MemberMapping* m = classMember(name)) return adsi::readMember(*m, *this);
     if (std::optional<Variant> v = attributes().find(name)) return *v;
     if (std::optional<Variant> v = computed(name)) return *v;
     notFound();
 }
 
 void WinNtObject::Put(const QString& name, const Variant& value) {
-    if (const adsi::MemberMapping* m = member(name)) {
+    if (const adsi::MemberMapping* m = classMember(name)) {
         adsi::writeMember(*m, *this, value);
         return;
     }

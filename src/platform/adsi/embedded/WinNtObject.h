@@ -35,7 +35,6 @@ class WinNtObject final : public StoredObject {
     void insertNew(Attributes& attrs) override;
 
   private:
-    const adsi::MemberMapping* member(const QString& name) const;
     std::optional<directory::Variant> computed(const QString& name);
     ObjectRow containerRow() const;
 };
