@@ -3,11 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include "directory/Binding.h"
 #include "directory/Query.h"
-#include "platform/adsi/embedded/EmbeddedNetwork.h"
+#include "support/TestNetwork.h"
 
 using namespace directory;
 
@@ -32,19 +31,8 @@ QString bigNetwork() {
 }
 
 // Built once for all benchmarks.
-class BigNetwork {
-  public:
-    BigNetwork() {
-        path = dir.filePath(QStringLiteral("big.db"));
-        platform::embedded::createNetworkFile(path, bigNetwork());
-        platform::installEmbeddedNetwork(path);
-    }
-    QTemporaryDir dir;
-    QString path;
-};
-
 void ensureNetwork() {
-    static BigNetwork network;
+    static testsupport::TestNetwork network(bigNetwork());
 }
 
 void WinNtEnumerateAllUsers(benchmark::State& state) {

@@ -7,10 +7,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidget>
-#include <QTemporaryDir>
 
 #include "core/modMain.h"
-#include "platform/adsi/embedded/EmbeddedNetwork.h"
+#include "support/TestNetwork.h"
 #include "ui/QtListBox.h"
 #include "users/cUsers.h"
 
@@ -42,22 +41,9 @@ QString networkJson() {
     return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact));
 }
 
-// One network for all runs: building 200,000 accounts is not what is measured.
-class Network {
-  public:
-    Network() {
-        const QString path = m_dir.filePath(QStringLiteral("big.db"));
-        platform::embedded::createNetworkFile(path, networkJson());
-        platform::installEmbeddedNetwork(path);
-    }
-    ~Network() { platform::uninstallEmbeddedNetwork(); }
-
-  private:
-    QTemporaryDir m_dir;
-};
-
 void listUsers(benchmark::State& state, bool win2000, const QString& domain) {
-    static Network network;
+    // One network for all runs: building 200,000 accounts is not what is measured.
+    static testsupport::TestNetwork network(networkJson());
     modMain::SetEnvironment(false, win2000, QStringLiteral("WS01"));
     QListWidget widget;
     ui::QtListBox list(&widget, true);
