@@ -5,6 +5,7 @@
 
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
+#include "platform/adsi/DistinguishedName.h"
 
 namespace platform::embedded {
 
@@ -264,8 +265,7 @@ std::unique_ptr<RowCursor> Store::subtree(const QString& pathKey, const QString&
     auto c = cursor(select(where + QStringLiteral(" ORDER BY path_key"), withAttributes),
                     withAttributes);
     Statement& s = c->statement();
-    QString end = pathKey.left(pathKey.size() - 1) + u'-';
-    s.bind(1, pathKey).bind(2, end);
+    s.bind(1, pathKey).bind(2, adsi::keyRangeEnd(pathKey));
     int i = 3;
     if (!category.isEmpty()) s.bind(i++, category.toLower());
     for (const QString& cls : foldAll(classes)) s.bind(i++, cls);
@@ -374,7 +374,7 @@ void Store::move(const ObjectRow& object, int64_t newParent, const QString& newR
                    "WHERE path_key >= ? AND path_key < ?");
     tree.bind(1, newPathKey).bind(2, characters(oldPathKey) + 1);
     tree.bind(3, characters(object.dn)).bind(4, newDn);
-    tree.bind(5, oldPathKey).bind(6, oldPathKey.left(oldPathKey.size() - 1) + u'-');
+    tree.bind(5, oldPathKey).bind(6, adsi::keyRangeEnd(oldPathKey));
     tree.run();
 }
 
