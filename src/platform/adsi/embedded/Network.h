@@ -16,7 +16,6 @@ class Network : public std::enable_shared_from_this<Network> {
     explicit Network(std::shared_ptr<Store> store);
 
     Store& store() { return *m_store; }
-    const std::shared_ptr<Store>& storePtr() const { return m_store; }
 
     const std::vector<DomainRow>& domains() const { return m_domains; }
     const DomainRow& domain(int64_t id) const;

@@ -165,13 +165,6 @@ std::optional<DomainRow> Store::domainByName(const QString& netbios) {
     return readDomain(s);
 }
 
-std::optional<DomainRow> Store::domainById(int64_t id) {
-    Statement s(m_db, (std::string(kDomainColumns) + "WHERE id = ?").c_str());
-    s.bind(1, id);
-    if (!s.step()) return std::nullopt;
-    return readDomain(s);
-}
-
 int64_t Store::addDomain(const DomainRow& domain, const ObjectRow& root, const std::string& attrs) {
     ObjectRow r = root;
     r.parent = 0;

@@ -67,7 +67,6 @@ class Store {
     // Domains, in the order they were added.
     std::vector<DomainRow> domains();
     std::optional<DomainRow> domainByName(const QString& netbios);
-    std::optional<DomainRow> domainById(int64_t id);
     int64_t addDomain(const DomainRow& domain, const ObjectRow& root, const std::string& attrs);
 
     std::optional<ObjectRow> row(int64_t id);

@@ -197,12 +197,6 @@ ObjectPtr WinNtObject::Create(const QString& cls, const QString& name) {
     return std::make_shared<WinNtObject>(netPtr(), r, true);
 }
 
-ObjectRow WinNtObject::containerRow() const {
-    std::optional<ObjectRow> parent = net().store().row(row().parent);
-    if (!parent) throw DirError(err::E_ADS_UNKNOWN_OBJECT);
-    return *parent;
-}
-
 void WinNtObject::insertNew(Attributes& attrs) {
     Store& store = net().store();
     ObjectRow& r = mutableRow();

@@ -36,7 +36,6 @@ class WinNtObject final : public StoredObject {
 
   private:
     std::optional<directory::Variant> computed(const QString& name);
-    ObjectRow containerRow() const;
 };
 
 }  // namespace platform::embedded
