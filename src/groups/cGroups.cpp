@@ -156,10 +156,9 @@ void cGroups::readCommonFields(const ObjectPtr& group, bool isDomain) {
     quietly([&] { m_info.ADsPath = group->ADsPath(); });
     quietly([&] { m_info.ADsClass = group->Class(); });
     quietly([&] { m_info.GroupGUID = group->GUID(); });
-    quietly([&] {
-        m_info.GroupType = group->Get(QStringLiteral("groupType")).toInt32();
-        m_info.GroupTypeText = groups::DescribeGroupType(m_info.GroupType, isDomain);
-    });
+    quietly([&] { m_info.GroupType = group->Get(QStringLiteral("groupType")).toInt32(); });
+    // A type that cannot be read stays 0 and is shown as unknown.
+    m_info.GroupTypeText = groups::DescribeGroupType(m_info.GroupType, isDomain);
 }
 
 void cGroups::EnumBelongGroups(ui::ListBox& xio_ctrlAllGroups, ui::ListBox& xio_ctrlBelongGroups,

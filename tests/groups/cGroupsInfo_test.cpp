@@ -163,3 +163,19 @@ TEST_F(AdGroups, BelongGroupsAsksEachListedPathAndShowsRelativeNames) {
     EXPECT_EQ(names,
               (QStringList{QStringLiteral("CN=Mail List"), QStringLiteral("CN=Sales Team")}));
 }
+
+TEST(GroupTypeUnread, IsShownAsUnknownAlongsideTheOtherFields) {
+    modMain::SetEnvironment(false, false, QStringLiteral("WS01"));
+    testsupport::TestNetwork net(QStringLiteral(R"({"domains": [{
+  "type": "nt", "name": "SALES", "pdc": "SALESPDC",
+  "objects": [{"class": "computer", "name": "WS01", "machine": {"groups": [
+    {"name": "Odd", "attributes": {"groupType": "mixed", "description": "Kept anyway"}}]}}]}]})"));
+    cGroups groups;
+    ListBoxDouble members = listOf({QStringLiteral("former")});
+    groups.GroupInfo(kNtDomain, QStringLiteral("WS01"), QStringLiteral("Odd"),
+                     QStringLiteral("Odd"), false, members);
+    EXPECT_EQ(groups.Description(), QStringLiteral("Kept anyway"));
+    EXPECT_EQ(groups.GroupType(), 0);
+    EXPECT_EQ(groups.GroupTypeText(), QStringLiteral("Unknown group type"));
+    EXPECT_TRUE(members.items.isEmpty());
+}
