@@ -57,8 +57,9 @@ void listMembers(const ObjectPtr& group, ui::ListBox& members) {
         collection = directory::IADsGroup(group).Members().toObject();
         walk = collection->NewEnum();
     });
-    if (!walk) return;
+    // The members of the group shown before must go even when these cannot be walked.
     members.Clear();
+    if (!walk) return;
     for (;;) {
         ObjectPtr member;
         try {
