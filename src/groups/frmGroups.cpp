@@ -95,6 +95,8 @@ void frmGroups::arrangeControls() {
     lblCaption[8]->setBuddy(lstAllMembers);
     grid->addWidget(lblCaption[8], row, 0, 1, 3);
     grid->addWidget(lstAllMembers, row + 1, 0, 1, 3);
+    // The captions keep their own width; the values take the rest.
+    grid->setColumnStretch(1, 1);
 }
 
 void frmGroups::connectHandlers() {
@@ -165,20 +167,21 @@ void frmGroups::ShowGroup(const QString& entry) {
     const QString name = m_groups->GetSamAccountName(entry);
     ui::QtListBox members(lstAllMembers);
     m_groups->GroupInfo(m_domainName, m_computerName, name, entry, m_useDomain, members);
-    lblDescription->setText(m_groups->Description());
-    lblGroupType->setText(m_groups->GroupTypeText());
-    lblMemberOf->setText(
+    groups::showValue(lblDescription, m_groups->Description());
+    groups::showValue(lblGroupType, m_groups->GroupTypeText());
+    groups::showValue(
+        lblMemberOf,
         directory::readOr([this] { return groups::ValueText(m_groups->MemberOf()); }, QString()));
-    lblGroupGUID->setText(m_groups->GroupGUID());
-    lblADsClass->setText(m_groups->ADsClass());
-    lblADsPath->setText(m_groups->ADsPath());
-    lblAccountName->setText(m_groups->AccountName());
+    groups::showValue(lblGroupGUID, m_groups->GroupGUID());
+    groups::showValue(lblADsClass, m_groups->ADsClass());
+    groups::showValue(lblADsPath, m_groups->ADsPath());
+    groups::showValue(lblAccountName, m_groups->AccountName());
 }
 
 void frmGroups::ClearShownGroup() {
     for (QLabel* label : {lblDescription, lblGroupType, lblMemberOf, lblGroupGUID, lblADsClass,
                           lblADsPath, lblAccountName})
-        label->clear();
+        groups::showValue(label, QString());
     lstAllMembers->clear();
 }
 

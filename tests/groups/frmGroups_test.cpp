@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +172,24 @@ TEST_F(NtGroupsWindow, ShowingAgainKeepsTheListUntilTheWindowWasClosed) {
     window.show();
     EXPECT_NE(rowOf(QStringLiteral("Auditors")), -1);
     EXPECT_EQ(window.lstAllGroups->currentRow(), 0);
+}
+
+TEST_F(NtGroupsWindow, LongValuesKeepTheWindowsSizeAndShowInFullWhenPointedAt) {
+    const QString longText = QStringLiteral("<b>Night</b> shift ").repeated(12);
+    cGroups other;
+    ASSERT_TRUE(
+        other.AddGroup(QStringLiteral("Wide"), QString(), longText, kNtDomain, kPdc, true, true));
+    click(window.cmdClose);
+    window.show();
+    QApplication::processEvents();
+    const QSize before = window.size();
+    clickRow(window.lstAllGroups, rowOf(QStringLiteral("Wide")));
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), before);
+    EXPECT_EQ(window.lblDescription->toolTip(), longText);
+    // Markup in a description is shown as typed, tags and all.
+    EXPECT_GE(window.lblDescription->sizeHint().width(),
+              window.lblDescription->fontMetrics().horizontalAdvance(longText));
 }
 
 TEST_F(NtGroupsWindow, EscapePressesClose) {

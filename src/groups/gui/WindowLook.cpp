@@ -20,9 +20,18 @@ void nameControl(QWidget* control, const QString& name) {
 QLabel* valueLabel(const QString& name, QWidget* parent) {
     auto* label = named(new QLabel(parent), name);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // Directory texts are shown as they are, never as markup, and a long one must not
+    // stretch the fixed window: it is cut at the border and shown in full when pointed at.
+    label->setTextFormat(Qt::PlainText);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setMinimumWidth(320);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
+}
+
+void showValue(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setToolTip(text);
 }
 
 }  // namespace groups

@@ -15,6 +15,9 @@ void applyFixedFrame(QWidget* window);
 // A label that shows a value inside a single-line border.
 QLabel* valueLabel(const QString& name, QWidget* parent);
 
+// Shows text in a value label; the tooltip holds it in full when the label is too narrow.
+void showValue(QLabel* label, const QString& text);
+
 // Sets the control's objectName and accessible description to name.
 void nameControl(QWidget* control, const QString& name);
 
