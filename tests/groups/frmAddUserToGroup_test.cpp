@@ -5,6 +5,7 @@
 
 #include "Clicks.h"
 #include "GroupNetworks.h"
+#include "GroupsWindowTest.h"
 #include "core/modMain.h"
 #include "directory/Binding.h"
 #include "directory/ErrorCodes.h"
@@ -24,20 +25,7 @@ bool isMember(const QString& groupPath, const QString& memberPath) {
 
 }  // namespace
 
-class AddUserToGroupDialog : public ::testing::Test {
-  protected:
-    void open(const QString& domain, const QString& computer, bool useDomain) {
-        window.UseDomain(useDomain);
-        window.ComputerName(computer);
-        window.DomainName(domain);
-        window.show();
-    }
-    void select(const QString& entry) {
-        clickRow(window.lstAllGroups, entries(window.lstAllGroups).indexOf(entry));
-    }
-    testsupport::ScriptedUi ui;
-    frmGroups window;
-};
+using AddUserToGroupDialog = GroupsWindowTest;
 
 class NtAddUserToGroup : public AddUserToGroupDialog {
   protected:

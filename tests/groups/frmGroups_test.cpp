@@ -8,6 +8,7 @@
 
 #include "Clicks.h"
 #include "GroupNetworks.h"
+#include "GroupsWindowTest.h"
 #include "core/modMain.h"
 #include "groups/GroupNames.h"
 #include "groups/cGroups.h"
@@ -39,19 +40,7 @@ QString deleteQuestion(const QString& entry) {
 
 }  // namespace
 
-class GroupsWindow : public ::testing::Test {
-  protected:
-    void open(const QString& domain, const QString& computer, bool useDomain) {
-        window.UseDomain(useDomain);
-        window.ComputerName(computer);
-        window.DomainName(domain);
-        window.show();
-    }
-    int rowOf(const QString& entry) const { return entries(window.lstAllGroups).indexOf(entry); }
-
-    testsupport::ScriptedUi ui;
-    frmGroups window;
-};
+using GroupsWindow = GroupsWindowTest;
 
 class NtGroupsWindow : public GroupsWindow {
   protected:
