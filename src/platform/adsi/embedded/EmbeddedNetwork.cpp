@@ -17,6 +17,7 @@
 #include "platform/adsi/embedded/JsonValues.h"
 #include "platform/adsi/embedded/Network.h"
 #include "platform/adsi/embedded/NetworkImporter.h"
+#include "platform/win32/LinuxSystemServices.h"
 
 namespace platform {
 
@@ -32,11 +33,6 @@ std::shared_ptr<embedded::Network>& current() {
 
 QString demoNetworkFile() {
     return QStringLiteral(DIRWARDEN_DATA_DIR "/demo-network.json");
-}
-
-QString hostName() {
-    QString name = QSysInfo::machineHostName();
-    return name.left(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
 }
 
 }  // namespace
@@ -78,7 +74,8 @@ QString defaultNetworkPath() {
     if (!demo.open(QIODevice::ReadOnly))
         throw DirError(err::E_FILE_NOT_FOUND,
                        QStringLiteral("The demo network is missing: ") + demoNetworkFile());
-    embedded::createNetworkFile(path, QString::fromUtf8(demo.readAll()), hostName());
+    embedded::createNetworkFile(path, QString::fromUtf8(demo.readAll()),
+                                win32::computerNameOfHost(QSysInfo::machineHostName()));
     return path;
 }
 
