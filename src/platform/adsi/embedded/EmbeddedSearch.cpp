@@ -81,12 +81,7 @@ std::unique_ptr<ado::SearchCursor> EmbeddedSearch::searchHinted(const QString& b
     std::unique_ptr<RowCursor> rows;
     switch (scope) {
         case ado::Scope::Base:
-            rows = std::make_unique<RowCursor>(
-                store.db(),
-                "SELECT id, parent, domain, scope, class, category, rdn, name, dn, path_key, guid, "
-                "attrs FROM objects WHERE id = ?",
-                true);
-            rows->statement().bind(1, row.id);
+            rows = store.self(row.id, true);
             break;
         case ado::Scope::OneLevel:
             rows = store.children(row.id, Scope::Directory, classes, true);

@@ -183,9 +183,13 @@ int64_t Store::addDomain(const DomainRow& domain, const ObjectRow& root, const s
 }
 
 std::optional<ObjectRow> Store::row(int64_t id) {
-    auto c = cursor(select(QStringLiteral("WHERE id = ?")));
+    return self(id)->next();
+}
+
+std::unique_ptr<RowCursor> Store::self(int64_t id, bool withAttributes) {
+    auto c = cursor(select(QStringLiteral("WHERE id = ?"), withAttributes), withAttributes);
     c->statement().bind(1, id);
-    return c->next();
+    return c;
 }
 
 std::optional<ObjectRow> Store::byPathKey(const QString& key) {

@@ -80,6 +80,8 @@ class Store {
     // A computer of any domain by name.
     std::optional<ObjectRow> computerAnywhere(const QString& name);
 
+    // The object of that id alone, as a cursor of at most one row.
+    std::unique_ptr<RowCursor> self(int64_t id, bool withAttributes = false);
     // Children of parent in the scope, optionally only of the given classes, in a stable
     // order (directory: by relative name; local: by class, then name).
     std::unique_ptr<RowCursor> children(int64_t parent, Scope scope, const QStringList& classes,
