@@ -6,6 +6,7 @@
 #include "ui/Services.h"
 #include "users/frmUsers.h"
 #include "users/gui/Controls.h"
+#include "users/gui/WrapAnywhereLabel.h"
 
 using usercontrols::caption;
 using usercontrols::named;
@@ -19,6 +20,13 @@ QLabel* valueLabel(const QString& name, QWidget* parent) {
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setMinimumWidth(120);
+    return label;
+}
+
+// The logon hours are one digit per hour of the week, far wider than the window: they wrap.
+QLabel* logonHoursLabel(QWidget* parent) {
+    auto* label = named(new WrapAnywhereLabel(parent), QStringLiteral("lblLogonHours"));
     label->setMinimumWidth(120);
     return label;
 }
@@ -135,12 +143,13 @@ QFrame* frmUsers::buildPrimaryFrame() {
     int row = 2;
     int column = 0;
     for (const Value& v : values) {
-        QLabel* label = valueLabel(QString::fromUtf8(v.name), frame);
+        QLabel* label = v.label == &lblLogonHours ? logonHoursLabel(frame)
+                                                  : valueLabel(QString::fromUtf8(v.name), frame);
         *v.label = label;
         QLabel* text = caption(QString::fromUtf8(v.text), label, frame);
         if (label == lblLogonHours) {
             if (column != 0) ++row;
-            grid->addWidget(text, row, 0);
+            grid->addWidget(text, row, 0, Qt::AlignTop);
             grid->addWidget(label, row, 1, 1, 4);
             ++row;
             column = 0;

@@ -101,6 +101,21 @@ TEST_F(UsersWindow, AComputerWithoutUsersSelectsNothing) {
     EXPECT_TRUE(window->cmdAddUser->isEnabled());
 }
 
+TEST_F(UsersWindow, LongValuesShowWhole) {
+    open("WS01");
+    QApplication::processEvents();
+
+    // The 168 logon-hour digits are far wider than the window: they go on to further lines.
+    QLabel* hours = window->lblLogonHours;
+    ASSERT_EQ(hours->text().size(), 168);
+    const QFontMetrics metrics(hours->font());
+    const QRect room = hours->contentsRect();
+    const int digitsPerLine = room.width() / metrics.horizontalAdvance(u'1');
+    ASSERT_GT(digitsPerLine, 0);
+    EXPECT_GE(room.height(), (168 + digitsPerLine - 1) / digitsPerLine * metrics.height());
+    EXPECT_LE(hours->mapTo(window.get(), room.bottomRight()).x(), window->width());
+}
+
 TEST_F(UsersWindow, CheckBoxChangesThatSucceedRefreshToTheFirstUser) {
     open("WS01");
     select("kiosk");
