@@ -56,6 +56,9 @@ void frmRenameUser::Load() {
     m_loaded = true;
     txtUserDesc->setText(m_userDesc);
     txtUserFullName->setText(m_userFullName);
+    // A text longer than its box shows from its start.
+    txtUserDesc->setCursorPosition(0);
+    txtUserFullName->setCursorPosition(0);
     lblUserOldName->setText(m_commonName);
     txtUserName->clear();
 }

@@ -204,6 +204,9 @@ void frmUsers::fillBoxes() {
     FlagScope loading(IsLoading);
     txtDesc->setText(u.Description);
     txtFullName->setText(u.FullName);
+    // A text longer than its box shows from its start.
+    txtDesc->setCursorPosition(0);
+    txtFullName->setCursorPosition(0);
     chkAcctEnabled->setChecked(!u.IsAcctDisabled);
     chkPwdNeverExpires->setChecked(u.PwdDoesnotExpire);
     chkCannotChangePwd->setChecked(u.CannotChangePwd);

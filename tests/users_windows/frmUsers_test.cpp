@@ -101,7 +101,12 @@ TEST_F(UsersWindow, AComputerWithoutUsersSelectsNothing) {
     EXPECT_TRUE(window->cmdAddUser->isEnabled());
 }
 
-TEST_F(UsersWindow, LongValuesShowWhole) {
+TEST_F(UsersWindow, LongValuesShowWholeAndFromTheirStart) {
+    const QString description = QStringLiteral("Local administrator of the lobby computer, ") +
+                                QStringLiteral("kept for the yearly audit and nothing else");
+    directory::IADsUser admin = localUser(QStringLiteral("Admin"));
+    admin.setDescription(description);
+    admin->SetInfo();
     open("WS01");
     QApplication::processEvents();
 
@@ -114,6 +119,9 @@ TEST_F(UsersWindow, LongValuesShowWhole) {
     ASSERT_GT(digitsPerLine, 0);
     EXPECT_GE(room.height(), (168 + digitsPerLine - 1) / digitsPerLine * metrics.height());
     EXPECT_LE(hours->mapTo(window.get(), room.bottomRight()).x(), window->width());
+
+    EXPECT_EQ(window->txtDesc->text(), description);
+    EXPECT_EQ(window->txtDesc->cursorPosition(), 0);
 }
 
 TEST_F(UsersWindow, CheckBoxChangesThatSucceedRefreshToTheFirstUser) {
