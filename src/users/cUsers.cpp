@@ -113,11 +113,8 @@ void cUsers::UserInfo(const QString& xi_strDomainName, const QString& xi_strComp
                       const QString& xi_strUserName, const QString& /*xi_strAdsiUserName*/,
                       bool xi_blnIsDomain) {
     ClearUserInfo();
-    const ObjectPtr container =
-        xi_blnIsDomain ? usercontainers::mainNtDomain()
-                       : modMain::GetContainer(xi_strDomainName, xi_strComputerName, false);
-    const ObjectPtr user =
-        usercontainers::bound(container).GetObject(QStringLiteral("user"), xi_strUserName);
+    const ObjectPtr user = usercontainers::winNtUser(xi_strDomainName, xi_strComputerName,
+                                                     xi_strUserName, xi_blnIsDomain);
     if (!user) return;
 
     try {
