@@ -1,7 +1,6 @@
 #include "users/frmChangePassword.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 
 #include "ui/Services.h"
 #include "users/cUsers.h"
@@ -33,12 +32,7 @@ frmChangePassword::frmChangePassword(frmUsers& owner) : QDialog(&owner), m_owner
 
     cmdOK = named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"));
     cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"));
-    cmdOK->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    usercontrols::addButtonRow(grid, cmdOK, cmdCancel);
     usercontrols::makeFixedDialog(this);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { ui::guard([this] { cmdOK_Click(); }); });

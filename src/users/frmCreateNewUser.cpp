@@ -1,7 +1,6 @@
 #include "users/frmCreateNewUser.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 
 #include "ui/Services.h"
 #include "users/cUsers.h"
@@ -35,12 +34,7 @@ frmCreateNewUser::frmCreateNewUser(frmUsers& owner) : QDialog(&owner), m_owner(o
 
     cmdAdd = named(new QPushButton(QStringLiteral("&Add"), this), QStringLiteral("cmdAdd"));
     cmdQuit = named(new QPushButton(QStringLiteral("Quit"), this), QStringLiteral("cmdQuit"));
-    cmdAdd->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdAdd);
-    buttons->addWidget(cmdQuit);
-    grid->addLayout(buttons, grid->rowCount(), 0, 1, 2);
+    usercontrols::addButtonRow(grid, cmdAdd, cmdQuit);
     usercontrols::makeFixedDialog(this);
 
     connect(cmdAdd, &QPushButton::clicked, this, [this] { ui::guard([this] { cmdAdd_Click(); }); });

@@ -1,7 +1,6 @@
 #include "users/frmRenameUser.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 
 #include "ui/Services.h"
 #include "users/cUsers.h"
@@ -33,12 +32,7 @@ frmRenameUser::frmRenameUser(frmUsers& owner) : QDialog(&owner), m_owner(owner) 
 
     cmdUpdate = named(new QPushButton(QStringLiteral("Update"), this), QStringLiteral("cmdUpdate"));
     cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"));
-    cmdUpdate->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdUpdate);
-    buttons->addWidget(cmdCancel);
-    grid->addLayout(buttons, grid->rowCount(), 0, 1, 2);
+    usercontrols::addButtonRow(grid, cmdUpdate, cmdCancel);
     usercontrols::makeFixedDialog(this);
 
     connect(cmdUpdate, &QPushButton::clicked, this,

@@ -1,7 +1,6 @@
 #include "users/frmUserExpires.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLocale>
 #include <cmath>
 
@@ -54,12 +53,7 @@ frmUserExpires::frmUserExpires(frmUsers& owner) : QDialog(&owner), m_owner(owner
 
     cmdOK = named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"));
     cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"));
-    cmdOK->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    grid->addLayout(buttons, 2, 0, 1, 2);
+    usercontrols::addButtonRow(grid, cmdOK, cmdCancel);
     usercontrols::makeFixedDialog(this);
 
     connect(DTPicker1, &QDateEdit::dateChanged, this,

@@ -1,6 +1,7 @@
 #include "users/gui/Controls.h"
 
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLayout>
 
 namespace usercontrols {
@@ -24,6 +25,15 @@ void makePasswordBox(QLineEdit* box) {
     // No completion, no input-method preview: the typed text stays inside the box.
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
     box->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void addButtonRow(QGridLayout* grid, QPushButton* defaultButton, QPushButton* cancelButton) {
+    defaultButton->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(defaultButton);
+    buttons->addWidget(cancelButton);
+    grid->addLayout(buttons, grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 void makeFixedDialog(QWidget* dialog) {
