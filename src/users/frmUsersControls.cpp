@@ -24,6 +24,20 @@ QLabel* valueLabel(const QString& name, QWidget* parent) {
     return label;
 }
 
+// A value label of a frame: where the window keeps it, its name and its caption.
+struct ValueRow {
+    QLabel** label;
+    const char* name;
+    const char* text;
+};
+
+// One of the borderless frames laid under the tab strip, one per tab.
+QFrame* tabFrame(const QString& name, QWidget* parent) {
+    auto* frame = named(new QFrame(parent), name);
+    frame->setFrameShape(QFrame::NoFrame);
+    return frame;
+}
+
 // The logon hours are one digit per hour of the week, far wider than the window: they wrap.
 QLabel* logonHoursLabel(QWidget* parent) {
     auto* label = named(new WrapAnywhereLabel(parent), QStringLiteral("lblLogonHours"));
@@ -104,8 +118,7 @@ QWidget* frmUsers::buildButtonColumn() {
 }
 
 QFrame* frmUsers::buildPrimaryFrame() {
-    auto* frame = named(new QFrame(this), QStringLiteral("fraUserInfo(1)"));
-    frame->setFrameShape(QFrame::NoFrame);
+    QFrame* frame = tabFrame(QStringLiteral("fraUserInfo(1)"), this);
     auto* grid = new QGridLayout(frame);
 
     txtFullName = named(new QLineEdit(frame), QStringLiteral("txtFullName"));
@@ -119,12 +132,7 @@ QFrame* frmUsers::buildPrimaryFrame() {
     grid->addWidget(txtDesc, 1, 1, 1, 3);
     grid->addWidget(cmdUpdate, 0, 4, 2, 1);
 
-    struct Value {
-        QLabel** label;
-        const char* name;
-        const char* text;
-    };
-    const Value values[] = {
+    const ValueRow values[] = {
         {&lblIsAcctDisabled, "lblIsAcctDisabled", "Is Acct Disabled?"},
         {&lbIsAcctLocked, "lbIsAcctLocked", "Is Acct Locked?"},
         {&lblLastLogon, "lblLastLogon", "Last Logon:"},
@@ -142,7 +150,7 @@ QFrame* frmUsers::buildPrimaryFrame() {
     // Two columns of caption and value below the text boxes; login hours get a whole row.
     int row = 2;
     int column = 0;
-    for (const Value& v : values) {
+    for (const ValueRow& v : values) {
         QLabel* label = v.label == &lblLogonHours ? logonHoursLabel(frame)
                                                   : valueLabel(QString::fromUtf8(v.name), frame);
         *v.label = label;
@@ -169,15 +177,9 @@ QFrame* frmUsers::buildPrimaryFrame() {
 }
 
 QFrame* frmUsers::buildSecondaryFrame() {
-    auto* frame = named(new QFrame(this), QStringLiteral("fraUserInfo(2)"));
-    frame->setFrameShape(QFrame::NoFrame);
+    QFrame* frame = tabFrame(QStringLiteral("fraUserInfo(2)"), this);
     auto* grid = new QGridLayout(frame);
-    struct Value {
-        QLabel** label;
-        const char* name;
-        const char* text;
-    };
-    const Value values[] = {
+    const ValueRow values[] = {
         {&lblADsPath, "lblADsPath", "ADs Path:"},
         {&lblADsClass, "lblADsClass", "ADS Class:"},
         {&lblPrimaryGroupID, "lblPrimaryGroupID", "Primary GroupID:"},
@@ -187,7 +189,7 @@ QFrame* frmUsers::buildSecondaryFrame() {
         {&lblPasswordExpired, "lblPasswordExpired", "Password Expired:"},
     };
     int row = 0;
-    for (const Value& v : values) {
+    for (const ValueRow& v : values) {
         QLabel* label = valueLabel(QString::fromUtf8(v.name), frame);
         *v.label = label;
         grid->addWidget(caption(QString::fromUtf8(v.text), label, frame), row, 0);
@@ -203,8 +205,7 @@ QFrame* frmUsers::buildSecondaryFrame() {
 }
 
 QFrame* frmUsers::buildMembershipFrame() {
-    auto* frame = named(new QFrame(this), QStringLiteral("fraUserInfo(3)"));
-    frame->setFrameShape(QFrame::NoFrame);
+    QFrame* frame = tabFrame(QStringLiteral("fraUserInfo(3)"), this);
     auto* grid = new QGridLayout(frame);
     lstBelongsToGroups = named(new QListWidget(frame), QStringLiteral("lstBelongsToGroups"));
     lstAllGroups = named(new QListWidget(frame), QStringLiteral("lstAllGroups"));
