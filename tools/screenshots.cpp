@@ -49,6 +49,7 @@ class Camera {
         else
             std::fprintf(stderr, "screenshots: could not write %s\n", qPrintable(path));
     }
+    bool taken(const QString& name) const { return m_taken.contains(name); }
     static void settle() {
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
     }
@@ -70,7 +71,10 @@ class AutoAnswer final : public ui::UiHook {
     }
     int runModal(QDialog& dialog) override {
         dialog.show();
-        m_camera.take(dialog);
+        // A dialog opened again in another mode is saved under its title as well.
+        const QString name = QString::fromLatin1(dialog.metaObject()->className());
+        m_camera.take(
+            dialog, m_camera.taken(name) ? name + u'-' + dialog.windowTitle().remove(u' ') : name);
         for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
             if (button->isDefault() && button->isEnabled()) {
                 button->click();
@@ -94,8 +98,8 @@ void takeUsersWindow(Camera& camera) {
     users->TabStrip1->setCurrentIndex(2);
     camera.take(*users, QStringLiteral("frmUsers-membership"));
     users->TabStrip1->setCurrentIndex(0);
-    for (QPushButton* button :
-         {users->cmdAddUser, users->cmdChangePwd, users->cmdRenameUser, users->cmdExpireUserAcct}) {
+    for (QPushButton* button : {users->cmdAddUser, users->cmdChangePwd, users->cmdSetPassword,
+                                users->cmdRenameUser, users->cmdExpireUserAcct}) {
         if (button->isEnabled()) button->click();
     }
 }
