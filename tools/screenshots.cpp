@@ -178,6 +178,9 @@ int main(int argc, char** argv) {
             frmGroups::instance().close();
             main->cmdAdminGroups->click();
             camera.take(frmGroups::instance(), QStringLiteral("frmGroups-ldap"));
+            main->cmdAdminUsers->click();
+            if (frmUsers* users = frmUsers::current())
+                camera.take(*users, QStringLiteral("frmUsers-ldap"));
             break;
         }
     }
