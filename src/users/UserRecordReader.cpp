@@ -1,5 +1,6 @@
 #include "users/UserRecordReader.h"
 
+#include "core/Blanks.h"
 #include "directory/DirError.h"
 
 using directory::IADs;
@@ -71,7 +72,7 @@ void readLdapBranch(IADs& user, tUserInfo& info) {
     readText(user, "Title", info.Title);
     info.HomeDirDrive = QStringLiteral("Not supported in LDAP");
     readText(user, "Parameters", info.Parameters);
-    if (info.Parameters.trimmed().isEmpty()) info.Parameters = QStringLiteral("None");
+    if (core::trimBlanks(info.Parameters).isEmpty()) info.Parameters = QStringLiteral("None");
     attempt([&] { info.PasswordAge = user.GetProperty(QStringLiteral("PasswordAge")).toInt32(); });
     attempt([&] {
         info.PrimaryGroupID = user.GetProperty(QStringLiteral("PrimaryGroupID")).toInt32();

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 
+#include "core/Blanks.h"
 #include "ui/Services.h"
 #include "users/cUsers.h"
 #include "users/frmUsers.h"
@@ -57,7 +58,7 @@ void frmChangePassword::cmdOK_Click() {
     const QString newPassword = txtPassword[0]->text();
     if (newPassword.compare(txtPassword[1]->text(), Qt::CaseInsensitive) != 0)
         return ui::msgBox(QStringLiteral("The passwords do not match!"));
-    if (newPassword.trimmed().isEmpty())
+    if (core::trimBlanks(newPassword).isEmpty())
         return ui::msgBox(QStringLiteral("Cannot set a blank password"));
     cUsers users;
     const bool done =

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 
+#include "core/Blanks.h"
 #include "ui/Services.h"
 #include "users/cUsers.h"
 #include "users/frmUsers.h"
@@ -43,14 +44,14 @@ frmCreateNewUser::frmCreateNewUser(frmUsers& owner) : QDialog(&owner), m_owner(o
 }
 
 void frmCreateNewUser::cmdAdd_Click() {
-    const QString name = txtUserName->text().trimmed();
-    const QString fullName = txtUserFullName->text().trimmed();
-    const QString desc = txtUserDesc->text().trimmed();
+    const QString name = core::trimBlanks(txtUserName->text());
+    const QString fullName = core::trimBlanks(txtUserFullName->text());
+    const QString desc = core::trimBlanks(txtUserDesc->text());
     const QString password = txtPassword[0]->text();
     if (name.isEmpty()) return ui::msgBox(QStringLiteral("You must enter a non-blank user name"));
     if (password.compare(txtPassword[1]->text(), Qt::CaseInsensitive) != 0)
         return ui::msgBox(QStringLiteral("The passwords do not match!"));
-    if (password.trimmed().isEmpty())
+    if (core::trimBlanks(password).isEmpty())
         return ui::msgBox(QStringLiteral("Cannot use a blank password"));
     cUsers users;
     const bool created = users.CreateUser(m_domainName, m_computerName, name, name, fullName, desc,

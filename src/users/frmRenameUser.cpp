@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 
+#include "core/Blanks.h"
 #include "ui/Services.h"
 #include "users/cUsers.h"
 #include "users/frmUsers.h"
@@ -59,7 +60,7 @@ void frmRenameUser::Load() {
 
 void frmRenameUser::cmdUpdate_Click() {
     const QString newName = txtUserName->text();
-    if (newName.trimmed().isEmpty())
+    if (core::trimBlanks(newName).isEmpty())
         return ui::msgBox(QStringLiteral("You cannot have a blank UserID."));
     cUsers users;
     const bool renamed =

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include "core/Blanks.h"
 #include "directory/DirError.h"
 #include "groups/cGroups.h"
 #include "ui/Services.h"
@@ -196,7 +197,7 @@ void frmUsers::fillLabels() {
     setValue(lblParameters, u.Parameters);
     setValue(lblPasswordAge, usertext::passwordAgeText(u.PasswordAge));
     lstUserFlags->clear();
-    for (const QString& text : u.UserFlags()) lstUserFlags->addItem(text.trimmed());
+    for (const QString& text : u.UserFlags()) lstUserFlags->addItem(core::trimBlanks(text));
 }
 
 void frmUsers::fillBoxes() {
@@ -290,7 +291,7 @@ bool frmUsers::callCheckBoxOperation(QCheckBox* box, bool ticked) {
 
 void frmUsers::cmdExpireUserAcct_Click() {
     if (IsLoading || !hasEntry()) return;
-    const QString shown = lblUserExpireDate->text().trimmed();
+    const QString shown = core::trimBlanks(lblUserExpireDate->text());
     const bool notExpiring =
         shown.isEmpty() || shown.compare(kNotAvailable, Qt::CaseInsensitive) == 0;
     int32_t days = 0;

@@ -81,6 +81,16 @@ TEST_F(UserDialogsTest, ChangeAndResetRefuseMismatchesAndBlankPasswords) {
         ui.expectMessage(QStringLiteral("Cannot set a blank password"));
         dialog.cmdOK->click();
         EXPECT_TRUE(dialog.isVisible());
+        // Only blanks make a password blank: a tab is sent, and this owner cannot set it.
+        dialog.setUserName(QStringLiteral("ann"));
+        dialog.txtPassword[0]->setText(QStringLiteral("\t"));
+        dialog.txtPassword[1]->setText(QStringLiteral("\t"));
+        ui.expectMessageStartingWith(QStringLiteral("Error: "));
+        ui.expectMessage((isChange ? QStringLiteral("Failed to CHANGE password for the user, ")
+                                   : QStringLiteral("Failed to SET password for the user, ")) +
+                         QStringLiteral("ann."));
+        dialog.cmdOK->click();
+        EXPECT_FALSE(dialog.isVisible());
     }
 }
 
@@ -95,10 +105,15 @@ TEST_F(UserDialogsTest, RenameRefusesABlankNameAndShowsTheHandedOverTexts) {
     EXPECT_EQ(dialog.txtUserDesc->text(), QStringLiteral("desc"));
     EXPECT_EQ(dialog.txtUserFullName->text(), QStringLiteral("Zoë Adams"));
     EXPECT_TRUE(dialog.txtUserName->text().isEmpty());
-    dialog.txtUserName->setText(QStringLiteral(" \t "));
+    dialog.txtUserName->setText(QStringLiteral("   "));
     ui.expectMessage(QStringLiteral("You cannot have a blank UserID."));
     dialog.cmdUpdate->click();
     EXPECT_TRUE(dialog.isVisible());
+    // Only blanks make a name blank: a tab goes to the rename, which this owner cannot do.
+    dialog.txtUserName->setText(QStringLiteral("\t"));
+    ui.expectMessageStartingWith(QStringLiteral("Error: "));
+    dialog.cmdUpdate->click();
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(UserDialogsTest, PasswordBoxesShowStarsAndGiveNoTextToAssistiveTechnology) {

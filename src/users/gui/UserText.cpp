@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include "core/Blanks.h"
+
 namespace usertext {
 
 namespace {
@@ -46,7 +48,7 @@ QString passwordAgeText(int32_t seconds) {
 }
 
 QString primaryGroupText(int32_t id, const QString& label) {
-    return QString::number(id) + QStringLiteral(" [") + label.trimmed() + QLatin1Char(']');
+    return QString::number(id) + QStringLiteral(" [") + core::trimBlanks(label) + QLatin1Char(']');
 }
 
 }  // namespace usertext
