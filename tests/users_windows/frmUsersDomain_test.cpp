@@ -38,6 +38,11 @@ class UsersWindowOnDomain : public UsersWindow {
         });
         window->cmdAddUser->click();
     }
+    // The operation's error and then the dialog's own failure message.
+    void expectFailedCreate() {
+        ui.expectMessageStartingWith(QStringLiteral("Error: "));
+        ui.expectMessage(QStringLiteral("Failed to add the new user."));
+    }
 };
 
 TEST_F(UsersWindowOnDomain, CreateAddsTheTrimmedAccountAndRefreshes) {
@@ -56,10 +61,7 @@ TEST_F(UsersWindowOnDomain, CreateAddsTheTrimmedAccountAndRefreshes) {
 TEST_F(UsersWindowOnDomain, AFailedCreateLeavesNoAccountBehind) {
     choose(kNt);
     open(QStringLiteral("SALESPDC"), true);
-    const auto failure = [this] {
-        ui.expectMessageStartingWith(QStringLiteral("Error: "));
-        ui.expectMessage(QStringLiteral("Failed to add the new user."));
-    };
+    const auto failure = [this] { expectFailedCreate(); };
     create(QStringLiteral("carol"), QString(), QString(), QStringLiteral("abc"), failure);
     create(QStringLiteral("alice"), QString(), QString(), QStringLiteral("Alice-pass2"), failure);
     EXPECT_EQ(entries(window->lstUsers), QStringList({"alice", "bob"}));
@@ -70,10 +72,7 @@ TEST_F(UsersWindowOnDomain, AFailedCreateLeavesNoAccountBehind) {
 TEST_F(UsersWindowOnDomain, NamesTheDomainRefusesLeaveNothingBehind) {
     choose(kNt);
     open(QStringLiteral("SALESPDC"), true);
-    const auto failure = [this] {
-        ui.expectMessageStartingWith(QStringLiteral("Error: "));
-        ui.expectMessage(QStringLiteral("Failed to add the new user."));
-    };
+    const auto failure = [this] { expectFailedCreate(); };
     for (const QString& name : {QStringLiteral("Smith, J"), QStringLiteral("say \"hi\""),
                                 QStringLiteral("a/b"), QString(300, QChar(u'n'))})
         create(name, QStringLiteral("Full, \"Name\""), QString(), QStringLiteral("Good-pass1"),
