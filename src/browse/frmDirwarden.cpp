@@ -15,17 +15,17 @@
 #include "browse/frmSelectWMI.h"
 #include "browse/gui/AdminWindows.h"
 #include "browse/gui/ListChoice.h"
-#include "browse/gui/Named.h"
 #include "core/Blanks.h"
 #include "core/modMain.h"
 #include "directory/Binding.h"
 #include "directory/DirError.h"
+#include "ui/Named.h"
 #include "ui/QtListBox.h"
 #include "ui/Services.h"
 
 using browse::AdminWindow;
 using browse::HandOver;
-using browse::named;
+using ui::named;
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 
 #include "browse/RtfReader.h"
-#include "browse/gui/Named.h"
 #include "core/Blanks.h"
+#include "ui/Named.h"
 #include "ui/Services.h"
 
-using browse::named;
+using ui::named;
 
 namespace {
 // The largest notes file shown; anything bigger is not a notes file.

@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 
 #include "browse/frmDirwarden.h"
-#include "browse/gui/Named.h"
+#include "ui/Named.h"
 #include "ui/Services.h"
 
-using browse::named;
+using ui::named;
 
 frmSelectWMI::frmSelectWMI(frmDirwarden& owner) : QDialog(&owner), m_owner(owner) {
     // A tool window with no caption and no close box: the only way out is the answer.

@@ -12,7 +12,7 @@
 #include "groups/gui/WindowLook.h"
 #include "ui/Services.h"
 
-using groups::named;
+using ui::named;
 
 frmAddGroup::frmAddGroup(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Add Group"));

@@ -12,7 +12,7 @@
 #include "ui/Services.h"
 #include "users/cUsers.h"
 
-using groups::named;
+using ui::named;
 
 frmAddUserToGroup::frmAddUserToGroup(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Add User To Group:"));

@@ -20,7 +20,7 @@
 #include "ui/QtListBox.h"
 #include "ui/Services.h"
 
-using groups::named;
+using ui::named;
 
 namespace {
 // Caption texts by index; there is no caption 3.

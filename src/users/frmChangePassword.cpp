@@ -9,7 +9,7 @@
 #include "users/gui/Controls.h"
 
 using usercontrols::caption;
-using usercontrols::named;
+using ui::named;
 
 frmChangePassword::frmChangePassword(frmUsers& owner) : QDialog(&owner), m_owner(owner) {
     named(this, QStringLiteral("frmChangePassword"));

@@ -9,7 +9,7 @@
 #include "users/gui/WrapAnywhereLabel.h"
 
 using usercontrols::caption;
-using usercontrols::named;
+using ui::named;
 
 namespace {
 

@@ -6,15 +6,12 @@
 
 namespace groups {
 
+using ui::named;
+
 void applyFixedFrame(QWidget* window) {
     window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     if (QLayout* layout = window->layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-void nameControl(QWidget* control, const QString& name) {
-    control->setObjectName(name);
-    control->setAccessibleDescription(name);
 }
 
 QLabel* valueLabel(const QString& name, QWidget* parent) {

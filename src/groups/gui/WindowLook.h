@@ -4,6 +4,8 @@
 // assistive technology.
 #include <QString>
 
+#include "ui/Named.h"
+
 class QLabel;
 class QWidget;
 
@@ -17,14 +19,5 @@ QLabel* valueLabel(const QString& name, QWidget* parent);
 
 // Shows text in a value label; the tooltip holds it in full when the label is too narrow.
 void showValue(QLabel* label, const QString& text);
-
-// Sets the control's objectName and accessible description to name.
-void nameControl(QWidget* control, const QString& name);
-
-template <typename Control>
-Control* named(Control* control, const QString& name) {
-    nameControl(control, name);
-    return control;
-}
 
 }  // namespace groups

@@ -9,14 +9,9 @@
 #include <QString>
 #include <QWidget>
 
-namespace usercontrols {
+#include "ui/Named.h"
 
-template <typename Widget>
-Widget* named(Widget* widget, const QString& name) {
-    widget->setObjectName(name);
-    widget->setAccessibleDescription(name);
-    return widget;
-}
+namespace usercontrols {
 
 // A caption label for target; name is the label's own object name.
 QLabel* caption(const QString& text, QWidget* target, QWidget* parent,

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace browse {
+namespace ui {
 
 template <typename Widget>
 Widget* named(Widget* widget, const QString& name) {
@@ -13,4 +13,4 @@ Widget* named(Widget* widget, const QString& name) {
     return widget;
 }
 
-}  // namespace browse
+}  // namespace ui
