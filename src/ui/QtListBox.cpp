@@ -14,7 +14,9 @@ void QtListBox::Clear() {
 
 int QtListBox::AddItem(const QString& text) {
     int row = m_widget->count();
-    if (m_sorted) {
+    // Directories mostly hand their entries over in order: try the end before searching.
+    if (m_sorted && row > 0 &&
+        QString::compare(m_widget->item(row - 1)->text(), text, Qt::CaseInsensitive) > 0) {
         // Binary search for the first entry that sorts after text, case-insensitively.
         int lo = 0;
         int hi = row;
