@@ -14,12 +14,9 @@
 #include <functional>
 
 #include "browse/frmDirwarden.h"
-#include "core/MainWindowLink.h"
 #include "core/modMain.h"
-#include "directory/DirError.h"
 #include "groups/frmGroups.h"
-#include "platform/adsi/embedded/EmbeddedNetwork.h"
-#include "platform/win32/LinuxSystemServices.h"
+#include "platform/Install.h"
 #include "ui/Services.h"
 #include "users/frmUsers.h"
 
@@ -131,19 +128,12 @@ int main(int argc, char** argv) {
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(folder);
 
-    platform::win32::installSystemServices();
-    try {
-        platform::installEmbeddedNetwork(platform::defaultNetworkPath());
-    } catch (const directory::DirError& e) {
-        std::fprintf(stderr, "screenshots: no network: %s\n", qPrintable(e.description()));
-    }
+    platform::installDefaultPlatform("screenshots");
     Camera camera(folder);
     AutoAnswer answers(camera);
     ui::setHook(&answers);
 
-    modMain::SetMainWindow({[](const QString& v) { frmDirwarden::instance().SetAdsiVer(v); },
-                            [](const QString& os) { frmDirwarden::instance().SetOS_Text(os); },
-                            [] { frmDirwarden::instance().show(); }});
+    modMain::SetMainWindow(frmDirwarden::startUpLink());
     modMain::Main();
     frmDirwarden* main = frmDirwarden::existing();
     if (!main || !main->isVisible()) {

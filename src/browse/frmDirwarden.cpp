@@ -64,6 +64,15 @@ void frmDirwarden::destroyInstance() {
     delete s_instance;
 }
 
+modMain::MainWindowLink frmDirwarden::startUpLink(std::function<void()> onShown) {
+    return {[](const QString& version) { instance().SetAdsiVer(version); },
+            [](const QString& osText) { instance().SetOS_Text(osText); },
+            [onShown = std::move(onShown)] {
+                instance().show();
+                if (onShown) onShown();
+            }};
+}
+
 frmDirwarden::frmDirwarden() : QWidget(nullptr), m_enumerator(enumeratorForThisSystem()) {
     setWindowTitle(QStringLiteral("Dirwarden"));
     // A fixed frame with a close box only.

@@ -6,10 +6,12 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "browse/eWmiSelect.h"
 #include "browse/frmNotes.h"
+#include "core/MainWindowLink.h"
 #include "directory/Variant.h"
 
 class QLabel;
@@ -30,6 +32,8 @@ class frmDirwarden : public QWidget {
     static frmDirwarden* existing();
     // Destroys the main window and the windows it owns (tests start each case afresh).
     static void destroyInstance();
+    // Start-up's hand-over to this window; onShown runs after the window is shown.
+    static modMain::MainWindowLink startUpLink(std::function<void()> onShown = {});
     ~frmDirwarden() override;
 
     // The containers of the chosen domain and computer; nullptr for nothing.

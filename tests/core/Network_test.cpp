@@ -81,9 +81,7 @@ class StartUpOnNetwork : public OnNetwork {
   protected:
     void SetUp() override {
         OnNetwork::SetUp();
-        modMain::SetMainWindow({[](const QString& v) { frmDirwarden::instance().SetAdsiVer(v); },
-                                [](const QString& os) { frmDirwarden::instance().SetOS_Text(os); },
-                                [] { frmDirwarden::instance().show(); }});
+        modMain::SetMainWindow(frmDirwarden::startUpLink());
     }
     void TearDown() override {
         modMain::SetMainWindow({});

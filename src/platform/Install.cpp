@@ -1,0 +1,21 @@
+#include "platform/Install.h"
+
+#include <cstdio>
+
+#include "directory/DirError.h"
+#include "platform/adsi/embedded/EmbeddedNetwork.h"
+#include "platform/win32/LinuxSystemServices.h"
+
+namespace platform {
+
+void installDefaultPlatform(const char* who) {
+    win32::installSystemServices();
+    try {
+        installEmbeddedNetwork(defaultNetworkPath());
+    } catch (const directory::DirError& e) {
+        std::fprintf(stderr, "%s: the network cannot be opened: %s\n", who,
+                     qPrintable(e.description()));
+    }
+}
+
+}  // namespace platform
