@@ -164,12 +164,3 @@ BENCHMARK(BM_ChooseWinNtDomain_InMemory)->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK(BM_ChooseLdapDomain_InMemory)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,11 +1,9 @@
 // Listing every user of a 100,000-user domain through the embedded network: by enumerating
-// the WinNT domain, by enumerating the LDAP users container, and with the users query.
+// the WinNT domain and by enumerating the LDAP users container. The users query over the same
+// store is measured in query_bench.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
 #include "directory/Binding.h"
-#include "directory/Query.h"
 #include "support/TestNetwork.h"
 
 using namespace directory;
@@ -56,36 +54,7 @@ void LdapEnumerateAllUsers(benchmark::State& state) {
     }
 }
 
-void UsersQuery(benchmark::State& state) {
-    ensureNetwork();
-    for (auto _ : state) {
-        Connection connection;
-        connection.Provider = QStringLiteral("AdsDsoObject");
-        connection.Open(QString(), QString(), QString(), -1);
-        Recordset rs = connection.Execute(
-            QStringLiteral("Select sAMAccountName,Description,ADsPath,Name FROM "
-                           "'LDAP://DC=big,DC=example' WHERE objectCategory = 'person'"),
-            -1);
-        int count = 0;
-        while (!rs.isEOF()) {
-            count += rs.Fields(QStringLiteral("ADsPath")).Value().toText().isEmpty() ? 0 : 1;
-            benchmark::DoNotOptimize(rs.Fields(QStringLiteral("sAMAccountName")).Value());
-            rs.MoveNext();
-        }
-        if (count != kUsers) state.SkipWithError("wrong number of users");
-    }
-}
-
 }  // namespace
 
 BENCHMARK(WinNtEnumerateAllUsers)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LdapEnumerateAllUsers)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(UsersQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

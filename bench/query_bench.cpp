@@ -135,11 +135,3 @@ void BM_UsersQueryEmbedded(benchmark::State& state) {
 BENCHMARK(BM_UsersQueryEmbedded)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -70,12 +70,3 @@ BENCHMARK(BM_EnumUsersLdapWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EnumUsersWinNt)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
