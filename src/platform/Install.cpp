@@ -5,11 +5,13 @@
 #include "directory/DirError.h"
 #include "platform/adsi/embedded/EmbeddedNetwork.h"
 #include "platform/win32/LinuxSystemServices.h"
+#include "platform/win32/QtShellServices.h"
 
 namespace platform {
 
 void installDefaultPlatform(const char* who) {
     win32::installSystemServices();
+    win32::installShellServices();
     try {
         installEmbeddedNetwork(defaultNetworkPath());
     } catch (const directory::DirError& e) {
