@@ -17,6 +17,7 @@
 #include "core/modMain.h"
 #include "groups/frmGroups.h"
 #include "platform/Install.h"
+#include "printers/frmPrinters.h"
 #include "ui/Services.h"
 #include "users/frmUsers.h"
 
@@ -116,6 +117,20 @@ void choose(QListWidget* list, int row) {
     Camera::settle();
 }
 
+// The Printers window on the first computer of the chosen domain whose queues hold jobs,
+// with its first job chosen.
+void takePrintersWithJobs(Camera& camera, frmDirwarden& main) {
+    for (int row = 0; row < main.lstComputers->count(); ++row) {
+        choose(main.lstComputers, row);
+        main.cmdAdminPrinters->click();
+        frmPrinters* printers = frmPrinters::current();
+        if (!printers || printers->lstPrintJobs->count() == 0) continue;
+        choose(printers->lstPrintJobs, 0);
+        camera.take(*printers, QStringLiteral("frmPrinters-jobs"));
+        return;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,6 +173,7 @@ int main(int argc, char** argv) {
     }
     takeUsersWindow(camera);
     takeGroupsDialogs();
+    takePrintersWithJobs(camera, *main);
     // An LDAP domain too, when the demo network has one.
     for (int row = 0; row < main->lstDomains->count(); ++row) {
         if (modMain::IsLdapPath(main->lstDomains->item(row)->text())) {
