@@ -10,8 +10,8 @@
 #include "printers/JobEntry.h"
 #include "printers/cPrintJobs.h"
 #include "printers/cPrinters.h"
-#include "ui/QtListBox.h"
 #include "ui/Services.h"
+#include "ui/gui/QtListBox.h"
 
 namespace {
 
@@ -43,25 +43,21 @@ frmPrinters::frmPrinters(QWidget* owner) : QWidget(owner) {
 
 frmPrinters::~frmPrinters() = default;
 
-frmPrinters& frmPrinters::open(QWidget* owner, bool useDomain, const QString& computerName,
-                               const QString& domainName, directory::ObjectPtr ntComputer) {
+frmPrinters& frmPrinters::open(QWidget* owner, const browse::HandOver& handOver) {
     QPointer<frmPrinters>& slot = instanceSlot();
     if (!slot) {
         slot = new frmPrinters(owner);
         slot->setAttribute(Qt::WA_DeleteOnClose);
     }
     frmPrinters& window = *slot;
-    window.setUseDomain(useDomain);
-    window.setComputerName(computerName);
-    window.setDomainName(domainName);
-    // An open window handed another choice lists that one; for the same choice it keeps the
-    // container it reads from, which names the same computer.
-    const bool refill = window.m_printers && window.listsAnotherChoice();
-    if (!window.m_printers || refill) window.setNtComputer(std::move(ntComputer));
+    // An open window handed another choice lists that one: its queue names would otherwise
+    // be read on another computer.
+    const bool refill = window.m_printers && !browse::sameChoice(window.m_handOver, handOver);
+    window.setHandOver(handOver);
     window.show();
     window.raise();
     window.activateWindow();
-    if (refill) ui::guard([&window] { window.ListChoice(); });
+    if (refill) ui::guard([&window] { window.ListHandedChoice(); });
     return window;
 }
 
@@ -69,10 +65,11 @@ frmPrinters* frmPrinters::current() {
     return instanceSlot().data();
 }
 
-bool frmPrinters::listsAnotherChoice() const {
-    return m_listedUseDomain != m_useDomain ||
-           m_listedComputerName.compare(m_computerName, Qt::CaseInsensitive) != 0 ||
-           m_listedDomainName.compare(m_domainName, Qt::CaseInsensitive) != 0;
+void frmPrinters::setHandOver(const browse::HandOver& handOver) {
+    m_handOver = handOver;
+    m_useDomain = handOver.UseDomain.value_or(false);
+    m_computerName = handOver.ComputerName;
+    m_domainName = handOver.DomainName;
 }
 
 void frmPrinters::showEvent(QShowEvent* event) {
@@ -95,9 +92,7 @@ void frmPrinters::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmPrinters::Form_Load() {
-    m_printers = std::make_unique<cPrinters>();
-    m_printJobs = std::make_unique<cPrintJobs>();
-    ListChoice();
+    ListHandedChoice();
 }
 
 void frmPrinters::Form_Unload() {
@@ -105,13 +100,10 @@ void frmPrinters::Form_Unload() {
     m_printJobs.reset();
 }
 
-void frmPrinters::ListChoice() {
+void frmPrinters::ListHandedChoice() {
     setWindowTitle(QStringLiteral("Printers On: ") + m_computerName);
-    m_listedUseDomain = m_useDomain;
-    m_listedComputerName = m_computerName;
-    m_listedDomainName = m_domainName;
-    m_printers->setNtComputer(m_ntComputer);
-    m_printJobs->setNtComputer(m_ntComputer);
+    m_printers = std::make_unique<cPrinters>(m_handOver.snapshot);
+    m_printJobs = std::make_unique<cPrintJobs>(m_handOver.snapshot);
     // Nothing read from the computer listed before may stay on show beside the new one.
     lstPrintJobs->clear();
     ClearLabels();

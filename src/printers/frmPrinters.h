@@ -6,11 +6,10 @@
 #include <QWidget>
 #include <memory>
 
-#include "directory/Variant.h"
+#include "browse/HandOver.h"
 
 class QLabel;
 class QListWidget;
-class QListWidgetItem;
 class QPushButton;
 class cPrinters;
 class cPrintJobs;
@@ -21,21 +20,15 @@ class frmPrinters : public QWidget {
     explicit frmPrinters(QWidget* owner = nullptr);
     ~frmPrinters() override;
 
-    // Shows the one window, created with this owner when none is open, for the computer
+    // Shows the one window, created with this owner when none is open, for the choice
     // handed over; an open window handed another choice lists that one.
-    static frmPrinters& open(QWidget* owner, bool useDomain, const QString& computerName,
-                             const QString& domainName, directory::ObjectPtr ntComputer);
+    static frmPrinters& open(QWidget* owner, const browse::HandOver& handOver);
     // The open window, nullptr when there is none.
     static frmPrinters* current();
 
-    // Hand-over from the main window, before it shows the window.
-    void setUseDomain(bool xi_blnIsDomain) { m_useDomain = xi_blnIsDomain; }
-    void setComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
-    void setDomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
-    // The WinNT container of that computer, the only one the window reads from.
-    void setNtComputer(directory::ObjectPtr xi_objComputer) {
-        m_ntComputer = std::move(xi_objComputer);
-    }
+    // Hand-over from the main window, before it shows the window: UseDomain, ComputerName,
+    // DomainName and the snapshot whose computer container the window reads from.
+    void setHandOver(const browse::HandOver& handOver);
 
     QLabel* lblPrintersHeading;
     QListWidget* lstPrinters;
@@ -65,17 +58,14 @@ class frmPrinters : public QWidget {
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildControls();
     void arrangeControls();
     void connectHandlers();
-    void followSelection(QListWidget* list, void (frmPrinters::*handler)());
-    bool listsAnotherChoice() const;
     void Form_Load();
     void Form_Unload();
-    void ListChoice();
+    void ListHandedChoice();
     void ClearLabels();
     void FillPrinterList();
     QString SelectedPrinterName() const;
@@ -86,14 +76,7 @@ class frmPrinters : public QWidget {
     bool m_useDomain = false;
     QString m_computerName;
     QString m_domainName;
-    directory::ObjectPtr m_ntComputer;
-    // The hand-over the lists show.
-    bool m_listedUseDomain = false;
-    QString m_listedComputerName;
-    QString m_listedDomainName;
+    browse::HandOver m_handOver;
     std::unique_ptr<cPrinters> m_printers;
     std::unique_ptr<cPrintJobs> m_printJobs;
-    // Whether the mouse button went down on the entry already selected: such a click
-    // changes no selection, and reads the entry again.
-    bool m_pressOnSelected = false;
 };

@@ -1,16 +1,15 @@
 // The controls of the Printers window, their arrangement and the signals they raise.
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "printers/frmPrinters.h"
-#include "ui/Named.h"
 #include "ui/Services.h"
+#include "ui/gui/ListChoice.h"
+#include "ui/gui/Named.h"
 
 using ui::named;
 
@@ -126,31 +125,13 @@ void frmPrinters::arrangeControls() {
 }
 
 void frmPrinters::connectHandlers() {
-    followSelection(lstPrinters, &frmPrinters::lstPrinters_Click);
-    followSelection(lstPrintJobs, &frmPrinters::lstPrintJobs_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-}
-
-void frmPrinters::followSelection(QListWidget* list, void (frmPrinters::*handler)()) {
-    auto run = [this, handler] { ui::guard([this, handler] { (this->*handler)(); }); };
-    connect(list, &QListWidget::itemSelectionChanged, this, run);
-    // A click on the entry already selected changes no selection: it reads the entry again.
-    list->viewport()->installEventFilter(this);
-    connect(list, &QListWidget::itemClicked, this, [this, run](QListWidgetItem* item) {
-        const bool again = m_pressOnSelected;
-        m_pressOnSelected = false;
-        if (again && item->isSelected()) run();
-    });
-}
-
-bool frmPrinters::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
-        for (QListWidget* list : {lstPrinters, lstPrintJobs}) {
-            if (watched != list->viewport()) continue;
-            const auto* press = static_cast<QMouseEvent*>(event);
-            const QListWidgetItem* item = list->itemAt(press->position().toPoint());
-            m_pressOnSelected = item && item->isSelected();
-        }
+    // The selection, however it is made, and a click on the selected entry, which reads it
+    // again.
+    for (const auto& [list, handler] :
+         {std::pair{lstPrinters, &frmPrinters::lstPrinters_Click},
+          std::pair{lstPrintJobs, &frmPrinters::lstPrintJobs_Click}}) {
+        connect(new ui::ListChoice(list), &ui::ListChoice::chosen, this,
+                [this, handler] { ui::guard([this, handler] { (this->*handler)(); }); });
     }
-    return QWidget::eventFilter(watched, event);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
