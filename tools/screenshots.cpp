@@ -19,6 +19,8 @@
 #include "groups/frmGroups.h"
 #include "platform/Install.h"
 #include "printers/frmPrinters.h"
+#include "shares/frmAddShare.h"
+#include "shares/frmShares.h"
 #include "ui/Services.h"
 #include "ui/gui/QtToolkit.h"
 #include "users/frmUsers.h"
@@ -114,6 +116,15 @@ void takeGroupsDialogs() {
     }
 }
 
+// The Add Share dialog; the Shares window opens it only on this computer, which the first
+// computer of the demo network is not.
+void takeAddShareDialog() {
+    if (frmShares* shares = frmShares::current()) {
+        frmAddShare dialog(shares);
+        ui::runModal(dialog);
+    }
+}
+
 void choose(QListWidget* list, int row) {
     if (row < list->count()) list->setCurrentRow(row);
     Camera::settle();
@@ -177,6 +188,7 @@ int main(int argc, char** argv) {
     }
     takeUsersWindow(camera);
     takeGroupsDialogs();
+    takeAddShareDialog();
     takePrintersWithJobs(camera, *main);
     // An LDAP domain too, when the demo network has one.
     for (int row = 0; row < main->lstDomains->count(); ++row) {
