@@ -1,6 +1,7 @@
 #include "app/AdminWindowRegistry.h"
 
 #include "browse/gui/AdminWindows.h"
+#include "computer_info/OpenComputerInfoWindow.h"
 #include "groups/OpenGroupsWindow.h"
 #include "users/OpenUsersWindow.h"
 
@@ -10,6 +11,9 @@ void registerAdminWindows() {
     using browse::AdminWindow;
     browse::setAdminWindowOpener(AdminWindow::Users, users::openUsersWindow);
     browse::setAdminWindowOpener(AdminWindow::Groups, groups::openGroupsWindow);
+    browse::setAdminWindowOpener(AdminWindow::ComputerInfo, computer_info::openComputerInfoWindow);
+    browse::setAdminWindowOpener(AdminWindow::ComputerInfoWMI,
+                                 computer_info::openComputerInfoWMIWindow);
 }
 
 }  // namespace app

@@ -12,8 +12,7 @@ namespace {
 using browse::AdminWindow;
 
 // Windows whose subsystem is still being built; each leaves this list when it registers.
-const AdminWindow kNotBuiltYet[] = {AdminWindow::ComputerInfo, AdminWindow::ComputerInfoWMI,
-                                    AdminWindow::Services, AdminWindow::Shares,
+const AdminWindow kNotBuiltYet[] = {AdminWindow::Services, AdminWindow::Shares,
                                     AdminWindow::Printers};
 
 bool notBuiltYet(AdminWindow which) {
