@@ -3,6 +3,7 @@
 #include "browse/gui/AdminWindows.h"
 #include "computer_info/OpenComputerInfoWindow.h"
 #include "groups/OpenGroupsWindow.h"
+#include "printers/OpenPrintersWindow.h"
 #include "shares/OpenSharesWindow.h"
 #include "users/OpenUsersWindow.h"
 
@@ -15,6 +16,7 @@ void registerAdminWindows() {
     browse::setAdminWindowOpener(AdminWindow::ComputerInfo, computer_info::openComputerInfoWindow);
     browse::setAdminWindowOpener(AdminWindow::ComputerInfoWMI,
                                  computer_info::openComputerInfoWMIWindow);
+    browse::setAdminWindowOpener(AdminWindow::Printers, printers::openPrintersWindow);
     browse::setAdminWindowOpener(AdminWindow::Shares, shares::openSharesWindow);
 }
 

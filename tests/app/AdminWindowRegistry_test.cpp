@@ -12,7 +12,7 @@ namespace {
 using browse::AdminWindow;
 
 // Windows whose subsystem is still being built; each leaves this list when it registers.
-const AdminWindow kNotBuiltYet[] = {AdminWindow::Services, AdminWindow::Printers};
+const AdminWindow kNotBuiltYet[] = {AdminWindow::Services};
 
 bool notBuiltYet(AdminWindow which) {
     return std::find(std::begin(kNotBuiltYet), std::end(kNotBuiltYet), which) !=
