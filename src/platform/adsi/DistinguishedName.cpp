@@ -4,8 +4,6 @@ namespace platform::adsi {
 
 namespace {
 
-constexpr int kMaxNameLength = 2048;
-
 bool isSpecial(QChar c) {
     static const QString special = QStringLiteral(",+\"\\<>;=/");
     return special.contains(c);
@@ -116,7 +114,7 @@ QString Rdn::key() const {
 }
 
 std::optional<DistinguishedName> DistinguishedName::parse(const QString& text) {
-    if (text.size() > kMaxNameLength) return std::nullopt;
+    if (text.size() > kMaxDnLength) return std::nullopt;
     QList<Rdn> rdns;
     if (text.trimmed().isEmpty()) return DistinguishedName();
     qsizetype pos = 0;

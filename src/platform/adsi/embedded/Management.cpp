@@ -48,7 +48,8 @@ bool credentialsValid(Network& net, const ObjectRow& computer, const QString& us
     if (attrs.integer(QStringLiteral("userAccountControl")) & adsi::uf::AccountDisable)
         return false;
     std::optional<std::string> hash = net.store().secret(account->id);
-    return hash ? passwords::verify(*hash, password) : password.isEmpty();
+    // No hash means no password matches, not that the empty one does.
+    return hash && passwords::verify(*hash, password);
 }
 
 }  // namespace
