@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "directory/DnEscape.h"
+
 namespace platform::adsi {
 
 // Longer texts are not parsed as names, so no stored name may be longer either.
@@ -42,7 +44,9 @@ class DistinguishedName {
     QList<Rdn> m_rdns;
 };
 
-QString escapeRdnValue(const QString& value);
+// One escaper for the program and the directory, so both write the same names.
+using directory::escapeRdnValue;
+
 // The key bound that ends the range of keys starting with prefix (which ends in ",").
 QString keyRangeEnd(const QString& prefix);
 
