@@ -19,6 +19,7 @@ const char* const kNetwork = R"json({
       { "class": "user", "name": "alice", "password": "Alice-pass1" },
       { "class": "computer", "name": "WS01", "machine": {
           "users": [ { "name": "kiosk" } ],
+          "groups": [ { "name": "Administrators", "members": [ "kiosk", "SALES\\nohash", "SALES\\alice" ] } ],
           "management": { "requireCredentials": true,
             "classes": { "Win32_OperatingSystem": [ { "Caption": "Windows 2000" } ] } } } } ] } ]
 })json";
