@@ -1,6 +1,6 @@
 #pragma once
-// How the main window's Services button opens the Services window.
-#include "browse/gui/AdminWindows.h"
+// The Services window's opener for the main window's Services button.
+#include "browse/HandOver.h"
 
 class QWidget;
 

@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "browse/gui/ListChoice.h"
 #include "services/cServices.h"
-#include "ui/Named.h"
-#include "ui/QtListBox.h"
 #include "ui/Services.h"
+#include "ui/gui/ListChoice.h"
+#include "ui/gui/Named.h"
+#include "ui/gui/QtListBox.h"
 
 using ui::named;
 
@@ -67,27 +67,30 @@ frmServices::frmServices(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 frmServices::~frmServices() = default;
 
-frmServices& frmServices::open(QWidget* owner, const QString& xi_strComputerName,
-                               const QString& xi_strDomainName,
-                               directory::ObjectPtr xi_objComputer) {
+frmServices& frmServices::open(QWidget* owner, const browse::HandOver& xi_typHandOver) {
     QPointer<frmServices>& slot = instanceSlot();
     if (!slot) {
         slot = new frmServices(owner);
         slot->setAttribute(Qt::WA_DeleteOnClose);
     }
     frmServices& window = *slot;
-    window.ComputerName(xi_strComputerName);
-    window.DomainName(xi_strDomainName);
-    window.Computer(std::move(xi_objComputer));
-    // An open window handed another computer lists that one, so that its list and the
-    // container its commands reach always belong together.
-    const bool otherChoice = window.m_services && (window.m_listedComputer != xi_strComputerName ||
-                                                   window.m_listedDomain != xi_strDomainName);
+    // An open window handed another choice lists that one, so that its list and the
+    // computer its commands reach always belong together; otherwise it is only brought
+    // forward.
+    const bool otherChoice =
+        window.m_services && !browse::sameChoice(window.m_listed, xi_typHandOver);
+    window.setHandOver(xi_typHandOver);
     window.show();
     window.raise();
     window.activateWindow();
     if (otherChoice) ui::guard([&window] { window.ListServices(); });
     return window;
+}
+
+void frmServices::setHandOver(const browse::HandOver& xi_typHandOver) {
+    m_handOver = xi_typHandOver;
+    ComputerName(xi_typHandOver.ComputerName);
+    DomainName(xi_typHandOver.DomainName);
 }
 
 frmServices* frmServices::current() {
@@ -154,8 +157,8 @@ void frmServices::arrangeControls() {
 
 void frmServices::connectHandlers() {
     auto handle = [this](auto handler) { return [this, handler] { ui::guard(handler); }; };
-    auto* choice = new browse::ListChoice(lstServices);
-    connect(choice, &browse::ListChoice::chosen, this, handle([this] { lstServices_Click(); }));
+    auto* choice = new ui::ListChoice(lstServices);
+    connect(choice, &ui::ListChoice::chosen, this, handle([this] { lstServices_Click(); }));
     const std::pair<QPushButton*, int32_t> commands[] = {{cmdStart, ServiceStart},
                                                          {cmdStop, ServiceStop},
                                                          {cmdPause, ServicePause},
@@ -196,9 +199,8 @@ void frmServices::Form_Unload() {
 }
 
 void frmServices::ListServices() {
-    m_services->SetComputer(m_computer);
-    m_listedComputer = m_computerName;
-    m_listedDomain = m_domainName;
+    m_services->SetSnapshot(m_handOver.snapshot);
+    m_listed = m_handOver;
     lstServices->clear();
     ClearShownService();
     ui::QtListBox list(lstServices, true);

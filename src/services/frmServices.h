@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "directory/IADs.h"
+#include "browse/HandOver.h"
 #include "services/ServiceNames.h"
 
 class QLabel;
@@ -23,16 +23,14 @@ class frmServices : public QWidget {
 
     // Shows the one window for this computer: created with the owner on first use; an open
     // window handed another choice lists that one, otherwise it is only brought forward.
-    static frmServices& open(QWidget* owner, const QString& xi_strComputerName,
-                             const QString& xi_strDomainName, directory::ObjectPtr xi_objComputer);
+    static frmServices& open(QWidget* owner, const browse::HandOver& xi_typHandOver);
     // The window while it exists, nullptr otherwise.
     static frmServices* current();
 
-    // Hand-over, before the window is shown.
+    // Hand-over, before the window is shown: the names and the snapshot of the choice.
+    void setHandOver(const browse::HandOver& xi_typHandOver);
     void ComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
     void DomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
-    // The WinNT container of the computer; nullptr when the main window had none.
-    void Computer(directory::ObjectPtr xi_objComputer) { m_computer = std::move(xi_objComputer); }
 
     QListWidget* lstServices;
     QPushButton* cmdStart;
@@ -73,12 +71,11 @@ class frmServices : public QWidget {
 
     QString m_computerName;
     QString m_domainName;
-    directory::ObjectPtr m_computer;
+    browse::HandOver m_handOver;
     // Shared so that a request in progress keeps its operations object when the window is
     // closed while it lets pending events run.
     std::shared_ptr<cServices> m_services;
     services::ServiceNames m_names;
-    // What the list was filled for.
-    QString m_listedComputer;
-    QString m_listedDomain;
+    // The choice the list was filled for.
+    browse::HandOver m_listed;
 };

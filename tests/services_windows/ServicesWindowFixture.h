@@ -11,6 +11,7 @@
 #include "core/modMain.h"
 #include "services/ServiceNetworks.h"
 #include "services/frmServices.h"
+#include "support/HandOvers.h"
 #include "support/ScriptedUi.h"
 #include "support/TestNetwork.h"
 
@@ -26,8 +27,14 @@ class ServicesWindowTest : public ::testing::Test {
         modMain::SetEnvironment(false, false, QString());
     }
 
-    frmServices& open(const QString& computerName = kComputer) {
-        return frmServices::open(nullptr, computerName, kNtDomain, computer(computerName));
+    frmServices& open(const QString& computerEntry = kComputer) {
+        return frmServices::open(nullptr, handOver(computerEntry));
+    }
+    // As the Services button hands it: no domain flag.
+    static browse::HandOver handOver(const QString& computerEntry) {
+        browse::HandOver h = testsupport::handOverFor(kNtDomain, computerEntry, false);
+        h.UseDomain.reset();
+        return h;
     }
     frmServices& window() { return *frmServices::current(); }
 

@@ -121,7 +121,9 @@ TEST_F(ServicesWindowTest, OnThe9xPlatformNoCommandIsOffered) {
 TEST_F(ServicesWindowTest, AComputerWithoutServicesShowsNothingToActOn) {
     for (const directory::ObjectPtr& container :
          {computer(QStringLiteral("QUIET")), directory::ObjectPtr()}) {
-        frmServices::open(nullptr, QStringLiteral("QUIET"), kNtDomain, container);
+        browse::HandOver quiet = handOver(QStringLiteral("QUIET"));
+        quiet.snapshot.NtComputer = container;
+        frmServices::open(nullptr, quiet);
         EXPECT_EQ(window().lstServices->count(), 0);
         EXPECT_TRUE(window().lstServices->selectedItems().isEmpty());
         EXPECT_EQ(enabledButtons(), QStringLiteral("----"));
