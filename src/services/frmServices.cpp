@@ -159,6 +159,8 @@ void frmServices::connectHandlers() {
     auto handle = [this](auto handler) { return [this, handler] { ui::guard(handler); }; };
     auto* choice = new ui::ListChoice(lstServices);
     connect(choice, &ui::ListChoice::chosen, this, handle([this] { lstServices_Click(); }));
+    // With no entry selected no command may act on the service shown before.
+    connect(choice, &ui::ListChoice::cleared, this, [this] { ClearShownService(); });
     const std::pair<QPushButton*, int32_t> commands[] = {{cmdStart, ServiceStart},
                                                          {cmdStop, ServiceStop},
                                                          {cmdPause, ServicePause},

@@ -134,10 +134,12 @@ TEST_F(ServicesWindowTest, AComputerWithoutServicesShowsNothingToActOn) {
 }
 
 TEST_F(ServicesWindowTest, ShownAgainItIsBroughtForwardOrListsTheNewChoice) {
-    open();
+    // The main window hands the same choice again when its button is pressed again.
+    const browse::HandOver choice = handOver(kComputer);
+    frmServices::open(nullptr, choice);
     chooseService(QStringLiteral("Spooler"));
     frmServices* first = &window();
-    open();
+    frmServices::open(nullptr, choice);
     EXPECT_EQ(&window(), first);
     EXPECT_EQ(window().lblServiceName->text(), QStringLiteral("Spooler"));
 
@@ -145,5 +147,18 @@ TEST_F(ServicesWindowTest, ShownAgainItIsBroughtForwardOrListsTheNewChoice) {
     EXPECT_EQ(&window(), first);
     EXPECT_EQ(window().windowTitle(), QStringLiteral("Services On: QUIET"));
     EXPECT_EQ(window().lstServices->count(), 0);
+    EXPECT_EQ(window().lblServiceName->text(), QString());
+}
+
+TEST_F(ServicesWindowTest, DeselectingTheEntryLeavesNoCommandOnIt) {
+    open();
+    chooseService(QStringLiteral("Spooler"));
+    QListWidget* list = window().lstServices;
+    QListWidgetItem* item = list->selectedItems().value(0);
+    ASSERT_NE(item, nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(item).center());
+    ASSERT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(enabledButtons(), QStringLiteral("----"));
     EXPECT_EQ(window().lblServiceName->text(), QString());
 }
