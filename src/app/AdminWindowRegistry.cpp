@@ -3,6 +3,7 @@
 #include "browse/gui/AdminWindows.h"
 #include "groups/OpenGroupsWindow.h"
 #include "services/OpenServicesWindow.h"
+#include "shares/OpenSharesWindow.h"
 #include "users/OpenUsersWindow.h"
 
 namespace app {
@@ -12,6 +13,7 @@ void registerAdminWindows() {
     browse::setAdminWindowOpener(AdminWindow::Users, users::openUsersWindow);
     browse::setAdminWindowOpener(AdminWindow::Groups, groups::openGroupsWindow);
     browse::setAdminWindowOpener(AdminWindow::Services, services::openServicesWindow);
+    browse::setAdminWindowOpener(AdminWindow::Shares, shares::openSharesWindow);
 }
 
 }  // namespace app

@@ -100,6 +100,8 @@ std::optional<Variant> WinNtObject::computed(const QString& name) {
     if (is(cls, "fileshare")) {
         if (named(name, "CurrentUserCount")) return Variant(int32_t(0));
         if (named(name, "MaxUserCount")) return Variant(int32_t(-1));
+        // A share without a remark has an empty one, as a server reports it.
+        if (named(name, "Description")) return Variant(QString());
     }
     if (is(cls, "printjob") && named(name, "HostPrintQueue")) {
         std::optional<ObjectRow> queue = net().store().row(row().parent);
