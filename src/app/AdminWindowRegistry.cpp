@@ -2,6 +2,7 @@
 
 #include "browse/gui/AdminWindows.h"
 #include "groups/OpenGroupsWindow.h"
+#include "printers/OpenPrintersWindow.h"
 #include "services/OpenServicesWindow.h"
 #include "shares/OpenSharesWindow.h"
 #include "users/OpenUsersWindow.h"
@@ -13,6 +14,7 @@ void registerAdminWindows() {
     browse::setAdminWindowOpener(AdminWindow::Users, users::openUsersWindow);
     browse::setAdminWindowOpener(AdminWindow::Groups, groups::openGroupsWindow);
     browse::setAdminWindowOpener(AdminWindow::Services, services::openServicesWindow);
+    browse::setAdminWindowOpener(AdminWindow::Printers, printers::openPrintersWindow);
     browse::setAdminWindowOpener(AdminWindow::Shares, shares::openSharesWindow);
 }
 

@@ -12,9 +12,9 @@
 
 using directory::ObjectPtr;
 using directory::Tolerant;
-using usercontainers::bound;
-using usersteps::finish;
-using usersteps::userView;
+using users::bound;
+using users::finish;
+using users::userView;
 
 bool cUsers::DeleteUser(const QString& xi_strDomainName, const QString& xi_strComputerName,
                         const QString& xi_strUserName, const QString& /*xi_strAdsiUserName*/,
@@ -22,8 +22,8 @@ bool cUsers::DeleteUser(const QString& xi_strDomainName, const QString& xi_strCo
     Tolerant run;
     ObjectPtr container;
     run.run([&] {
-        container = usercontainers::winNtAccountContainer(m_snapshot.NtDomain, xi_strDomainName,
-                                                          xi_strComputerName, xi_blnIsDomain);
+        container = users::winNtAccountContainer(m_snapshot.NtDomain, xi_strDomainName,
+                                                 xi_strComputerName, xi_blnIsDomain);
     });
     run.run([&] { bound(container).Delete(QStringLiteral("user"), xi_strUserName); });
     if (!run.failed()) return true;
