@@ -4,6 +4,7 @@
 #include "computer_info/OpenComputerInfoWindow.h"
 #include "groups/OpenGroupsWindow.h"
 #include "printers/OpenPrintersWindow.h"
+#include "services/OpenServicesWindow.h"
 #include "shares/OpenSharesWindow.h"
 #include "users/OpenUsersWindow.h"
 
@@ -16,6 +17,7 @@ void registerAdminWindows() {
     browse::setAdminWindowOpener(AdminWindow::ComputerInfo, computer_info::openComputerInfoWindow);
     browse::setAdminWindowOpener(AdminWindow::ComputerInfoWMI,
                                  computer_info::openComputerInfoWMIWindow);
+    browse::setAdminWindowOpener(AdminWindow::Services, services::openServicesWindow);
     browse::setAdminWindowOpener(AdminWindow::Printers, printers::openPrintersWindow);
     browse::setAdminWindowOpener(AdminWindow::Shares, shares::openSharesWindow);
 }
