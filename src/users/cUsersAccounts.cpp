@@ -45,8 +45,12 @@ bool cUsers::CreateUser(const QString& xi_strDomainName, const QString& /*xi_str
     run.run([&] { user = bound(domain).Create(QStringLiteral("user"), name); });
     run.run([&] { userView(user).setFullName(xi_strNewUserFullName); });
     run.run([&] { userView(user).setDescription(xi_strNewUserDesc); });
+    // A directory that takes the password before the account exists saves both at once, so
+    // no moment ever sees the account without it; one that does not gets it after the save.
+    const bool passwordFirst =
+        user && Tolerant().run([&] { userView(user).SetPassword(xi_strPassword); });
     const bool created = run.run([&] { bound(user).SetInfo(); });
-    run.run([&] { userView(user).SetPassword(xi_strPassword); });
+    if (!passwordFirst) run.run([&] { userView(user).SetPassword(xi_strPassword); });
     if (created && run.failed()) {
         // Nothing half-made stays behind: an account saved without its password would be
         // open with none, and one without a value it was given is not what was asked for.

@@ -223,7 +223,10 @@ void WinNtObject::insertNew(Attributes& attrs) {
             ObjectRow container = parent ? *parent : *store.row(d.id);
             r.parent = container.id;
             r.dn = r.rdn + u',' + container.dn;
-            r.pathKey = adsi::DistinguishedName::parse(r.dn)->key();
+            adsi::checkDnLength(r.dn, r.name);
+            std::optional<adsi::DistinguishedName> dn = adsi::DistinguishedName::parse(r.dn);
+            if (!dn) throw DirError(err::E_INVALID_NAME);
+            r.pathKey = dn->key();
             r.category = categoryOf(r.cls);
             if (store.byPathKey(r.pathKey)) throw DirError(err::E_ADS_OBJECT_EXISTS);
             account.domainDn = d.dn;
