@@ -12,8 +12,7 @@ namespace {
 using browse::AdminWindow;
 
 // Windows whose subsystem is still being built; each leaves this list when it registers.
-const AdminWindow kNotBuiltYet[] = {AdminWindow::ComputerInfo, AdminWindow::ComputerInfoWMI,
-                                    AdminWindow::Services};
+const AdminWindow kNotBuiltYet[] = {AdminWindow::ComputerInfo, AdminWindow::ComputerInfoWMI};
 
 bool notBuiltYet(AdminWindow which) {
     return std::find(std::begin(kNotBuiltYet), std::end(kNotBuiltYet), which) !=
