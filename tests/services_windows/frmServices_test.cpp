@@ -162,3 +162,15 @@ TEST_F(ServicesWindowTest, DeselectingTheEntryLeavesNoCommandOnIt) {
     EXPECT_EQ(enabledButtons(), QStringLiteral("----"));
     EXPECT_EQ(window().lblServiceName->text(), QString());
 }
+
+TEST_F(ServicesWindowTest, AWindowClosedWhileARequestLetsEventsRunStaysClosed) {
+    open();
+    chooseService(QStringLiteral("Messenger"));
+    QPointer<frmServices> shown(&window());
+    // The close arrives while the request lets pending events run.
+    QMetaObject::invokeMethod(window().cmdClose, &QPushButton::click, Qt::QueuedConnection);
+    click(window().cmdStart);
+    EXPECT_FALSE(shown && shown->isVisible());
+    EXPECT_EQ(stateSeenElsewhere(kComputer, "Messenger"), 2);
+    EXPECT_EQ(stateSeenElsewhere(kComputer, "Messenger"), 4);
+}
