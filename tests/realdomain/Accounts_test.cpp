@@ -21,7 +21,8 @@ int uacOf(const QString& name) {
 
 TEST_F(AccountsOnTheDc, ListsUsersGroupsAndComputersThroughBothNamespaces) {
     addUser(QStringLiteral("lister1"), QStringLiteral("Lister-pass1"));
-    cUsers users;
+    useDomain(kNt);
+    cUsers users(chosen);
     testsupport::ListBoxDouble nt, ad;
     users.EnumUsers(nt, kNt, QStringLiteral("DC1"), true);
     users.EnumUsers(ad, kAd, QStringLiteral("DC1"), true);
@@ -53,7 +54,7 @@ TEST_F(AccountsOnTheDc, UserInfoReadsTheAccount) {
     shell(QStringLiteral("samba-tool user setexpiry reader1 --days=10 -H %1/private/sam.ldb")
               .arg(dcDir()));
     useDomain(kNt);
-    cUsers users;
+    cUsers users(chosen);
     users.UserInfo(kNt, QStringLiteral("DC1"), QStringLiteral("reader1"), QString(), true);
     EXPECT_FALSE(users.IsAcctDisabled);
     EXPECT_FALSE(users.IsAcctLocked);
@@ -68,7 +69,7 @@ TEST_F(AccountsOnTheDc, EveryAccountOperationReachesTheServer) {
     addUser(QStringLiteral("ops1"), QStringLiteral("Ops-pass-1"));
     const QString adsi = QStringLiteral("LDAP://CN=ops1,") + kUsers;
     useDomain(kNt);
-    cUsers users;
+    cUsers users(chosen);
     const QString dc = QStringLiteral("DC1");
     const QString name = QStringLiteral("ops1");
 
@@ -110,7 +111,7 @@ TEST_F(AccountsOnTheDc, CreateRenameAndDeleteThroughWinNt) {
     removeAccount(QStringLiteral("made1"));
     removeAccount(QStringLiteral("made2"));
     useDomain(kNt);
-    cUsers users;
+    cUsers users(chosen);
     ASSERT_TRUE(users.CreateUser(kNt, QStringLiteral("DC1"), QStringLiteral("made1"), QString(),
                                  QStringLiteral("Made One"), QStringLiteral("Created"),
                                  QStringLiteral("Made-pass-1"), true));

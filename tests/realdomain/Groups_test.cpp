@@ -1,6 +1,7 @@
 // Groups of a real domain through the WinNT namespace: made, filled, emptied and removed,
 // each step checked with samba-tool.
 #include "directory/Binding.h"
+#include "directory/DirError.h"
 #include "directory/TypedViews.h"
 #include "realdomain/RealDomainFixture.h"
 
@@ -11,7 +12,8 @@ using GroupsOnTheDc = RealDomainTest;
 
 QString membersOf(const QString& group) {
     return RealDomainTest::shell(
-        QStringLiteral("samba-tool group listmembers '%1' -H %2/private/sam.ldb").arg(group, RealDomainTest::dcDir()));
+        QStringLiteral("samba-tool group listmembers '%1' -H %2/private/sam.ldb")
+            .arg(group, RealDomainTest::dcDir()));
 }
 
 TEST_F(GroupsOnTheDc, CreateFillEmptyAndDelete) {
@@ -20,13 +22,16 @@ TEST_F(GroupsOnTheDc, CreateFillEmptyAndDelete) {
     directory::IADsContainer domain(directory::ADsGetObject(kNt));
     directory::ObjectPtr made = domain.Create(QStringLiteral("group"), QStringLiteral("crew1"));
     made->SetInfo();
-    EXPECT_TRUE(shell(QStringLiteral("samba-tool group show crew1 -H %1/private/sam.ldb").arg(dcDir()))
-                    .contains(QStringLiteral("sAMAccountName: crew1")));
+    EXPECT_TRUE(
+        shell(QStringLiteral("samba-tool group show crew1 -H %1/private/sam.ldb").arg(dcDir()))
+            .contains(QStringLiteral("sAMAccountName: crew1")));
 
     directory::ObjectPtr group = directory::ADsGetObject(kNt + QStringLiteral("/crew1,group"));
     group->Invoke(QStringLiteral("Add"), {directory::Variant(kNt + QStringLiteral("/sailor1"))});
     EXPECT_TRUE(membersOf(QStringLiteral("crew1")).contains(QStringLiteral("sailor1")));
-    EXPECT_TRUE(group->Invoke(QStringLiteral("IsMember"), {directory::Variant(kNt + QStringLiteral("/sailor1"))})
+    EXPECT_TRUE(group
+                    ->Invoke(QStringLiteral("IsMember"),
+                             {directory::Variant(kNt + QStringLiteral("/sailor1"))})
                     .toBool());
     QStringList listed;
     for (const directory::ObjectPtr& m :
@@ -34,7 +39,8 @@ TEST_F(GroupsOnTheDc, CreateFillEmptyAndDelete) {
         listed << m->Name();
     EXPECT_EQ(listed, QStringList{QStringLiteral("sailor1")});
     // A member of another domain is refused, not looked for elsewhere.
-    EXPECT_THROW(group->Invoke(QStringLiteral("Add"), {directory::Variant(QStringLiteral("WinNT://SALES/alice"))}),
+    EXPECT_THROW(group->Invoke(QStringLiteral("Add"),
+                               {directory::Variant(QStringLiteral("WinNT://SALES/alice"))}),
                  directory::DirError);
 
     group->Invoke(QStringLiteral("Remove"), {directory::Variant(kNt + QStringLiteral("/sailor1"))});

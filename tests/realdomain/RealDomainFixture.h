@@ -11,7 +11,7 @@
 
 #include "core/modMain.h"
 #include "platform/adsi/realdomain/RealDomains.h"
-#include "support/MainWindowDriver.h"
+#include "support/HandOvers.h"
 
 #include "platform/adsi/realdomain/DomainConfig.h"
 #include "support/ScriptedUi.h"
@@ -47,11 +47,12 @@ class RealDomainTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
-    // The domain's entry in the main window, so that operations use it.
+    // The choice a window hands its operations when this domain entry is chosen.
     void useDomain(const QString& entry);
 
     testsupport::ScriptedUi ui;
     std::unique_ptr<testsupport::TestNetwork> net;
+    browse::Snapshot chosen;
 };
 
 namespace detail {
@@ -148,8 +149,8 @@ inline void RealDomainTest::addUser(const QString& name, const QString& password
 }
 
 inline void RealDomainTest::useDomain(const QString& entry) {
-    if (modMain::IsWin2000()) ui.expectMessageStartingWith(QStringLiteral("Note: "));
-    ASSERT_TRUE(testsupport::chooseDomain(entry));
+    chosen = testsupport::handOverFor(entry, QString(), true).snapshot;
+    ASSERT_NE(chosen.NtDomain, nullptr);
 }
 
 }  // namespace realdomain
