@@ -1,5 +1,6 @@
 // The Users window's operations on a real domain, through both namespaces, each result read
 // back with samba-tool or ldapsearch.
+#include "core/modMain.h"
 #include "directory/Binding.h"
 #include "directory/TypedViews.h"
 #include "realdomain/RealDomainFixture.h"
@@ -47,6 +48,8 @@ TEST_F(AccountsOnTheDc, ListsUsersGroupsAndComputersThroughBothNamespaces) {
     QStringList groups;
     for (const directory::ObjectPtr& g : directory::children(domain)) groups << g->Name();
     EXPECT_TRUE(groups.contains(QStringLiteral("Domain Admins")));
+    // The controller as the domain names it.
+    EXPECT_EQ(modMain::GetDCName(kNt), QStringLiteral("DC1"));
 }
 
 TEST_F(AccountsOnTheDc, UserInfoReadsTheAccount) {

@@ -8,6 +8,7 @@
 #include "platform/adsi/embedded/CoreProperties.h"
 #include "platform/adsi/ldap/AccountMethods.h"
 #include "platform/adsi/netapi/NtAccountObject.h"
+#include "platform/adsi/netapi/NtListedUser.h"
 
 namespace platform::netapi {
 
@@ -111,6 +112,9 @@ Variant NtDomainObject::Invoke(const QString&, const directory::VariantList&) {
 }
 
 std::unique_ptr<directory::Enumerator> NtDomainObject::NewEnum() {
+    // Users alone come fastest from the account database, as names.
+    if (m_filter.size() == 1 && named(m_filter.front().trimmed(), "user"))
+        return listUsers(m_domain);
     const QString filter = listingFilter(m_filter);
     std::unique_ptr<ldap::SearchCursor> cursor;
     if (!filter.isEmpty())

@@ -10,6 +10,7 @@
 #include "platform/adsi/ldap/DirEntry.h"
 #include "platform/adsi/ldap/LdapDirObject.h"
 #include "platform/adsi/ldap/LdapQueryProvider.h"
+#include "platform/adsi/netapi/NetApiSession.h"
 #include "platform/adsi/netapi/NtDomainObject.h"
 #include "platform/adsi/realdomain/ProviderObject.h"
 
@@ -118,6 +119,12 @@ void installRealDomains(const std::vector<DomainSettings>& domains) {
     directory::registerProvider(QStringLiteral("LDAP:"), Binder(bindLdap));
     directory::registerQueryProvider(QStringLiteral("ADsDSOObject"),
                                      RealQueries{s.domains, s.queries});
+}
+
+std::optional<QString> controllerOf(const QString& netbiosName) {
+    DomainPtr d = domainOfNetbios(netbiosName);
+    if (!d) return std::nullopt;
+    return netapi::controllerName(d);
 }
 
 void installRealDomainsFromConfig(const char* who) {

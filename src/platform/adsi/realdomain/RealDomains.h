@@ -3,6 +3,8 @@
 // in the "WinNT:" and "LDAP:" namespaces and their query commands go to their domain
 // controllers, every other path to the provider that was there before, and both
 // namespaces list the real domains after the others.
+#include <QString>
+#include <optional>
 #include <vector>
 
 #include "platform/adsi/realdomain/DomainConfig.h"
@@ -14,5 +16,9 @@ namespace platform::realdomain {
 void installRealDomainsFromConfig(const char* who);
 // Serves these domains (replacing any served before).
 void installRealDomains(const std::vector<DomainSettings>& domains);
+
+// The domain controller of a served real domain (by NetBIOS name, any case), as the domain
+// names it (NetGetDCName); nullopt for a domain that is not served.
+std::optional<QString> controllerOf(const QString& netbiosName);
 
 }  // namespace platform::realdomain
