@@ -8,6 +8,7 @@
 #include "platform/adsi/embedded/CoreProperties.h"
 #include "platform/adsi/ldap/AccountMethods.h"
 #include "platform/adsi/netapi/NtAccountObject.h"
+#include "platform/adsi/netapi/NtFileShare.h"
 #include "platform/adsi/netapi/NtListedUser.h"
 
 namespace platform::netapi {
@@ -173,6 +174,12 @@ ObjectPtr NtDomainObject::MoveHere(const QString& sourcePath, const QString& new
 ObjectPtr bindWinNt(const ldap::DomainPtr& domain, const QStringList& components,
                     const QString& className) {
     if (components.size() == 1) return std::make_shared<NtDomainObject>(domain);
+    if (components.size() >= 3 && named(components[2], "LanmanServer")) {
+        ServerRef server{domain, components[1], serverOf(domain, components[1])};
+        auto service = std::make_shared<NtFileService>(server);
+        if (components.size() == 3) return service;
+        return service->GetObject(className, components[3]);
+    }
     // On a domain controller the computer's accounts are the domain's.
     const QString name = components.back();
     if (components.size() == 2 || components.size() == 3)
