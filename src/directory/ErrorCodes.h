@@ -84,6 +84,7 @@ constexpr int32_t E_NO_SUCH_DOMAIN = fromWin32(1355);
 constexpr int32_t E_NO_SUCH_MEMBER = fromWin32(1387);
 constexpr int32_t E_MEMBER_IN_ALIAS = fromWin32(1378);
 constexpr int32_t E_RPC_SERVER_UNAVAILABLE = fromWin32(1722);
+constexpr int32_t E_NERR_UNKNOWN_DEV_DIR = fromWin32(2116);
 constexpr int32_t E_NERR_DUPLICATE_SHARE = fromWin32(2118);
 constexpr int32_t E_NERR_GROUP_NOT_FOUND = fromWin32(2220);
 constexpr int32_t E_NERR_USER_NOT_FOUND = fromWin32(2221);
@@ -118,6 +119,10 @@ constexpr int32_t WBEM_E_ACCESS_DENIED = hr(0x80041003);
 constexpr int32_t WBEM_E_INVALID_NAMESPACE = hr(0x8004100E);
 constexpr int32_t WBEM_E_INVALID_CLASS = hr(0x80041010);
 constexpr int32_t WBEM_E_INVALID_QUERY = hr(0x80041017);
+constexpr int32_t WBEM_E_INVALID_PARAMETER = hr(0x80041008);
+constexpr int32_t WBEM_E_LOCAL_CREDENTIALS = hr(0x80041064);
+// A moniker that no class can parse.
+constexpr int32_t MK_E_SYNTAX = hr(0x800401E4);
 
 // Query provider (OLE DB / ADO).
 constexpr int32_t DB_E_ERRORSINCOMMAND = hr(0x80040E14);
