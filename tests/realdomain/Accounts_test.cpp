@@ -20,6 +20,15 @@ int uacOf(const QString& name) {
         .toInt();
 }
 
+// True when the account signs in over ldaps with that password.
+bool bindsAs(const QString& name, const QString& password) {
+    const QString out =
+        RealDomainTest::shell(QStringLiteral("ldapsearch -x -H ldaps://127.0.0.1 -D "
+                                             "%1@samba.example -w '%2' -b '' -s base -LLL dn 2>&1")
+                                  .arg(name, password));
+    return !out.contains(QStringLiteral("ldap_bind"));
+}
+
 TEST_F(AccountsOnTheDc, ListsUsersGroupsAndComputersThroughBothNamespaces) {
     addUser(QStringLiteral("lister1"), QStringLiteral("Lister-pass1"));
     useDomain(kNt);
@@ -70,6 +79,10 @@ TEST_F(AccountsOnTheDc, UserInfoReadsTheAccount) {
 
 TEST_F(AccountsOnTheDc, EveryAccountOperationReachesTheServer) {
     addUser(QStringLiteral("ops1"), QStringLiteral("Ops-pass-1"));
+    // A user may change a password the moment it was set.
+    shell(QStringLiteral(
+              "samba-tool domain passwordsettings set --min-pwd-age=0 -H %1/private/sam.ldb")
+              .arg(dcDir()));
     const QString adsi = QStringLiteral("LDAP://CN=ops1,") + kUsers;
     useDomain(kNt);
     cUsers users(chosen);
@@ -103,11 +116,43 @@ TEST_F(AccountsOnTheDc, EveryAccountOperationReachesTheServer) {
     ASSERT_TRUE(users.ChangeDesc(kNt, dc, name, name, QStringLiteral("Night shift"), true));
     EXPECT_EQ(userShow(name, QStringLiteral("description")), QStringLiteral("Night shift"));
 
+    // The server keeps this one in the account's access list, not in its flags.
+    ASSERT_TRUE(users.CantChangePwd(kNt, dc, name, name, true, true));
+    users.UserInfo(kNt, dc, name, QString(), true);
+    EXPECT_TRUE(users.CannotChangePwd);
+    EXPECT_TRUE(
+        shell(QStringLiteral("samba-tool dsacl get --objectdn='CN=ops1,%1' -H %2/private/sam.ldb")
+                  .arg(kUsers, dcDir()))
+            .contains(QStringLiteral("(OD;;CR;ab721a53-1e2f-11d0-9819-00aa0040529b;;WD)")));
+    ASSERT_TRUE(users.CantChangePwd(kNt, dc, name, name, false, true));
+    users.UserInfo(kNt, dc, name, QString(), true);
+    EXPECT_FALSE(users.CannotChangePwd);
+
     ASSERT_TRUE(users.SetPassword(kNt, dc, name, name, QStringLiteral("Reset-pass-2"), true));
-    const QString bound =
-        shell(QStringLiteral("ldapsearch -x -H ldaps://127.0.0.1 -D ops1@samba.example "
-                             "-w Reset-pass-2 -b '' -s base -LLL dn"));
-    EXPECT_FALSE(bound.contains(QStringLiteral("Invalid credentials"))) << bound.toStdString();
+    EXPECT_TRUE(bindsAs(name, QStringLiteral("Reset-pass-2")));
+    ASSERT_TRUE(users.ChangePassword(kNt, dc, name, name, QStringLiteral("Reset-pass-2"),
+                                     QStringLiteral("Changed-pass-3"), true));
+    EXPECT_TRUE(bindsAs(name, QStringLiteral("Changed-pass-3")));
+}
+
+TEST_F(AccountsOnTheDc, UnlockClearsALockOutTheServerSet) {
+    addUser(QStringLiteral("locked1"), QStringLiteral("Locked-pass-1"));
+    const QString policy = QStringLiteral(
+        "samba-tool domain passwordsettings set "
+        "--account-lockout-threshold=%1 -H %2/private/sam.ldb");
+    shell(policy.arg(2).arg(dcDir()));
+    for (int i = 0; i < 3; ++i) bindsAs(QStringLiteral("locked1"), QStringLiteral("wrong"));
+    shell(policy.arg(0).arg(dcDir()));
+    ASSERT_NE(userShow(QStringLiteral("locked1"), QStringLiteral("lockoutTime")).toLongLong(), 0);
+    useDomain(kNt);
+    cUsers users(chosen);
+    users.UserInfo(kNt, QStringLiteral("DC1"), QStringLiteral("locked1"), QString(), true);
+    EXPECT_TRUE(users.IsAcctLocked);
+    ASSERT_TRUE(users.UnlockAccount(kNt, QStringLiteral("DC1"), QStringLiteral("locked1"),
+                                    QStringLiteral("locked1"), true));
+    EXPECT_EQ(userShow(QStringLiteral("locked1"), QStringLiteral("lockoutTime")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(bindsAs(QStringLiteral("locked1"), QStringLiteral("Locked-pass-1")));
 }
 
 TEST_F(AccountsOnTheDc, CreateRenameAndDeleteThroughWinNt) {

@@ -1,5 +1,10 @@
 // Signing in to the domain controller and the failures a user must be able to act on: each
 // gives the directory's error number and a description, quickly, never a hang.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -17,6 +22,27 @@ using platform::realdomain::DomainSettings;
 using platform::realdomain::Transport;
 
 using SigningIn = RealDomainTest;
+
+// A port on loopback that accepts connections and never says a word.
+class SilentServer {
+  public:
+    SilentServer() : m_fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), n);
+        ::listen(m_fd, 8);
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &n);
+        m_port = ntohs(a.sin_port);
+    }
+    ~SilentServer() { ::close(m_fd); }
+    int port() const { return m_port; }
+
+  private:
+    int m_fd;
+    int m_port = 0;
+};
 
 // The error of binding the domain head with these settings, or 0 when it binds.
 int32_t bindError(const DomainSettings& s, QString* description = nullptr) {
@@ -43,8 +69,9 @@ TEST_F(SigningIn, KerberosBindsWithTheUsersTicket) {
     const QString cache = dcDir() + QStringLiteral("/test.ccache");
     qputenv("KRB5_CONFIG", (dcDir() + QStringLiteral("/etc/krb5.conf")).toLocal8Bit());
     qputenv("KRB5CCNAME", (QStringLiteral("FILE:") + cache).toLocal8Bit());
-    const QString out = shell(QStringLiteral("KRB5CCNAME=FILE:%1 kinit Administrator@SAMBA.EXAMPLE < %2/admin.pw")
-                                  .arg(cache, dcDir()));
+    const QString out =
+        shell(QStringLiteral("KRB5CCNAME=FILE:%1 kinit Administrator@SAMBA.EXAMPLE < %2/admin.pw")
+                  .arg(cache, dcDir()));
     DomainSettings s = settings();
     s.auth = Authentication::Kerberos;
     EXPECT_EQ(bindError(s), 0) << out.toStdString();
@@ -74,6 +101,10 @@ TEST_F(SigningIn, EachFaultGivesItsNumberQuickly) {
     down.uri = QStringLiteral("ldaps://127.0.0.1:1");
     DomainSettings untrusted = settings();
     untrusted.caFile = fileWith("ca.pem", "", ownerOnly);  // trusts nothing
+    SilentServer quiet;
+    DomainSettings silent = settings();
+    silent.uri = QStringLiteral("ldaps://127.0.0.1:%1").arg(quiet.port());
+    silent.timeoutSeconds = 2;
     DomainSettings plain = settings();
     plain.uri = QStringLiteral("ldap://127.0.0.1");
     plain.transport = Transport::Plain;
@@ -87,6 +118,7 @@ TEST_F(SigningIn, EachFaultGivesItsNumberQuickly) {
         {"wrong password", wrong, err::E_LOGON_FAILURE},
         {"password file others can read", open, err::E_ACCESSDENIED},
         {"no server", down, err::E_DS_SERVER_DOWN},
+        {"a server that never answers", silent, err::E_DS_SERVER_DOWN},
         {"certificate not trusted", untrusted, err::E_DS_SERVER_DOWN},
         {"simple bind without encryption", plain, err::E_DS_STRONG_AUTH_REQUIRED},
     };

@@ -4,6 +4,7 @@
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/DistinguishedName.h"
 #include "platform/adsi/ldap/AttributeSyntax.h"
+#include "platform/adsi/ldap/ChangePasswordRight.h"
 
 namespace platform::ldap {
 
@@ -109,6 +110,7 @@ void DirEntry::load(const QStringList& names) const {
 void DirEntry::refresh() {
     m_entry = LdapEntry(m_dn);
     m_asked.clear();
+    m_cannotChange.reset();
 }
 
 std::optional<Variant> DirEntry::attribute(const QString& name) const {
@@ -127,7 +129,29 @@ std::optional<Variant> DirEntry::attribute(const QString& name) const {
     }
     const LdapAttribute* a = m_entry.find(name);
     if (!a) return std::nullopt;
-    return toVariant(*a);
+    Variant v = toVariant(*a);
+    // The flag a user sees is the one the access list holds.
+    if (key == QLatin1String("useraccountcontrol") && v.isNumeric() && !m_new &&
+        objectClass() == QLatin1String("user") && cannotChangePassword())
+        v = Variant(int32_t(v.toInt32() | adsi::uf::PasswordCantChange));
+    return v;
+}
+
+bool DirEntry::cannotChangePassword() const {
+    if (!m_cannotChange)
+        m_cannotChange = deniesChangePassword(m_domain->connection().readAccessList(m_dn));
+    return *m_cannotChange;
+}
+
+void DirEntry::setCannotChangePassword(bool denied) {
+    if (cannotChangePassword() == denied) return;
+    std::optional<QByteArray> sd =
+        withChangePasswordDenied(m_domain->connection().readAccessList(m_dn), denied);
+    if (!sd)
+        throw DirError(err::E_INVALID_DATA,
+                       QStringLiteral("The account's security descriptor could not be read."));
+    m_domain->connection().writeAccessList(m_dn, *sd);
+    m_cannotChange = denied;
 }
 
 void DirEntry::setAttribute(const QString& name, const Variant& value) {
@@ -159,6 +183,14 @@ void DirEntry::save() {
         m_new = false;
         m_newPassword.reset();
     } else {
+        auto uac = m_changes.find(QStringLiteral("useraccountcontrol"));
+        if (uac != m_changes.end() && uac->second.second.isNumeric() &&
+            objectClass() == QLatin1String("user")) {
+            // The server ignores this bit; the access list carries it.
+            const int32_t flags = uac->second.second.toInt32();
+            setCannotChangePassword(flags & adsi::uf::PasswordCantChange);
+            uac->second.second = Variant(int32_t(flags & ~adsi::uf::PasswordCantChange));
+        }
         std::vector<Modification> mods;
         for (const auto& [key, change] : m_changes) {
             QList<QByteArray> values = toValues(change.second);

@@ -44,6 +44,8 @@ class DirEntry final : public adsi::AttributeAccess {
   private:
     DirEntry(DomainPtr domain, QString dn, bool isNew);
     void requireEncrypted() const;
+    bool cannotChangePassword() const;
+    void setCannotChangePassword(bool denied);
 
     DomainPtr m_domain;
     QString m_dn;
@@ -53,6 +55,7 @@ class DirEntry final : public adsi::AttributeAccess {
     mutable QSet<QString> m_asked;  // lower-case names read from the server
     std::map<QString, std::pair<QString, directory::Variant>> m_changes;  // by lower-case name
     std::optional<QString> m_newPassword;
+    mutable std::optional<bool> m_cannotChange;
 };
 
 using EntryPtr = std::shared_ptr<DirEntry>;

@@ -3,6 +3,9 @@
 #include <ldap.h>
 #include <sasl/sasl.h>
 
+#include <sys/socket.h>
+#include <sys/time.h>
+
 #include <cstring>
 
 #include "directory/ErrorCodes.h"
@@ -68,10 +71,28 @@ struct ModArrays {
     }
 };
 
+// A server that accepts the connection and then says nothing (in the TLS handshake, say)
+// must not hold the caller: every read and write on the socket ends after the time-out.
+int boundSocket(LDAP*, Sockbuf* sb, LDAPURLDesc*, struct sockaddr*, ldap_conncb* cb) {
+    ber_socket_t fd = -1;
+    if (ber_sockbuf_ctrl(sb, LBER_SB_OPT_GET_FD, &fd) == 1 && fd >= 0) {
+        timeval t{*static_cast<int*>(cb->lc_arg), 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
+        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &t, sizeof t);
+    }
+    return LDAP_SUCCESS;
+}
+
+void unbound(LDAP*, Sockbuf*, ldap_conncb*) {}
+
 }  // namespace
 
 LdapConnection::LdapConnection(realdomain::DomainSettings settings)
-    : m_settings(std::move(settings)) {}
+    : m_settings(std::move(settings)), m_onConnect(std::make_unique<ldap_conncb>()) {
+    m_onConnect->lc_add = boundSocket;
+    m_onConnect->lc_del = unbound;
+    m_onConnect->lc_arg = &m_settings.timeoutSeconds;
+}
 
 LdapConnection::~LdapConnection() {
     close();
@@ -120,6 +141,9 @@ void LdapConnection::connect() {
     timeval timeout{m_settings.timeoutSeconds, 0};
     ldap_set_option(m_ld, LDAP_OPT_NETWORK_TIMEOUT, &timeout);
     ldap_set_option(m_ld, LDAP_OPT_TIMEOUT, &timeout);
+    ldap_set_option(m_ld, LDAP_OPT_CONNECT_CB, m_onConnect.get());
+    // A connection made without blocking lets the TLS handshake wait with the time-out too.
+    ldap_set_option(m_ld, LDAP_OPT_CONNECT_ASYNC, LDAP_OPT_ON);
     const int keep = 1;
     ldap_set_option(m_ld, LDAP_OPT_X_KEEPALIVE_IDLE, &keep);
     if (m_settings.transport != Transport::Plain) {
@@ -212,6 +236,52 @@ void LdapConnection::rename(const QString& dn, const QString& newRdn, const QStr
 void LdapConnection::remove(const QString& dn) {
     open();
     check(ldap_delete_ext_s(m_ld, dn.toUtf8().constData(), nullptr, nullptr));
+}
+
+namespace {
+
+// The directory's security-descriptor flags control asking for the access list only.
+struct AccessListControl {
+    char value[5] = {0x30, 0x03, 0x02, 0x01, 0x04};
+    LDAPControl control{};
+    LDAPControl* list[2] = {&control, nullptr};
+    AccessListControl() {
+        control.ldctl_oid = const_cast<char*>("1.2.840.113556.1.4.801");
+        control.ldctl_value = {sizeof value, value};
+        control.ldctl_iscritical = 1;
+    }
+};
+
+}  // namespace
+
+QByteArray LdapConnection::readAccessList(const QString& dn) {
+    open();
+    AccessListControl c;
+    const char* attrs[] = {"nTSecurityDescriptor", nullptr};
+    LDAPMessage* res = nullptr;
+    timeval limit{m_settings.timeoutSeconds, 0};
+    const int rc =
+        ldap_search_ext_s(m_ld, dn.toUtf8().constData(), LDAP_SCOPE_BASE, "(objectClass=*)",
+                          const_cast<char**>(attrs), 0, c.list, nullptr, &limit, 1, &res);
+    QByteArray sd;
+    if (rc == LDAP_SUCCESS) {
+        if (LDAPMessage* e = ldap_first_entry(m_ld, res)) {
+            if (berval** v = ldap_get_values_len(m_ld, e, "nTSecurityDescriptor")) {
+                if (v[0]) sd = QByteArray(v[0]->bv_val, static_cast<qsizetype>(v[0]->bv_len));
+                ldap_value_free_len(v);
+            }
+        }
+    }
+    if (res) ldap_msgfree(res);
+    check(rc);
+    return sd;
+}
+
+void LdapConnection::writeAccessList(const QString& dn, const QByteArray& descriptor) {
+    open();
+    AccessListControl c;
+    ModArrays mods({{Modification::Replace, QStringLiteral("nTSecurityDescriptor"), {descriptor}}});
+    check(ldap_modify_ext_s(m_ld, dn.toUtf8().constData(), mods.list.data(), c.list, nullptr));
 }
 
 QString escapeFilterValue(const QString& value) {

@@ -12,6 +12,7 @@
 #include "platform/adsi/realdomain/DomainConfig.h"
 
 typedef struct ldap LDAP;
+struct ldap_conncb;
 
 namespace platform::ldap {
 
@@ -55,6 +56,10 @@ class LdapConnection {
     // The old relative name is always deleted, which Active Directory demands.
     void rename(const QString& dn, const QString& newRdn, const QString& newParent);
     void remove(const QString& dn);
+    // The access list of dn's security descriptor (self-relative bytes), read and written
+    // with the control that leaves its owner, group and audit list alone.
+    QByteArray readAccessList(const QString& dn);
+    void writeAccessList(const QString& dn, const QByteArray& descriptor);
 
     LDAP* handle() { return m_ld; }
     [[noreturn]] void fail(int code, const QString& diagnostic = QString());
@@ -70,6 +75,7 @@ class LdapConnection {
 
     realdomain::DomainSettings m_settings;
     LDAP* m_ld = nullptr;
+    std::unique_ptr<ldap_conncb> m_onConnect;
 };
 
 // Escapes a value for use inside a search filter: * ( ) \ and NUL become \2a \28 \29 \5c \00.
