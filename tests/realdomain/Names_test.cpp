@@ -68,15 +68,17 @@ TEST_F(HostileNames, AreCreatedListedRenamedAndDeletedAlone) {
 TEST_F(HostileNames, AWinNtNameWithWildcardsFindsNoOtherAccount) {
     // "Adm*" as a filter would find Administrator.
     EXPECT_THROW(directory::ADsGetObject(kNt + QStringLiteral("/Adm*,user")), directory::DirError);
-    EXPECT_THROW(directory::ADsGetObject(kNt + QStringLiteral("/x)(sAMAccountName=Administrator,user")),
-                 directory::DirError);
+    EXPECT_THROW(
+        directory::ADsGetObject(kNt + QStringLiteral("/x)(sAMAccountName=Administrator,user")),
+        directory::DirError);
 }
 
 TEST_F(HostileNames, AMoveFromAnotherDomainIsRefused) {
     directory::IADsContainer users(directory::ADsGetObject(QStringLiteral("LDAP://") + kUsers));
-    EXPECT_THROW(users.MoveHere(QStringLiteral("LDAP://CN=Administrator,CN=Users,DC=other,DC=example"),
-                                QStringLiteral("CN=Taken")),
-                 directory::DirError);
+    EXPECT_THROW(
+        users.MoveHere(QStringLiteral("LDAP://CN=Administrator,CN=Users,DC=other,DC=example"),
+                       QStringLiteral("CN=Taken")),
+        directory::DirError);
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ TEST(DomainConfig, AFaultyFileGivesOneLineNamingFileLineAndFault) {
         {"[CORP]\ndns-name = corp.example\npassword = secret\n",
          "f.conf, line 3: passwords never go into this file"},
         {"dns-name = corp.example\n", "f.conf, line 1: a setting before the first [DOMAIN]"},
-        {"[CORP]\ndns-name = corp.example\ncolour = blue\n", "f.conf, line 3: unknown setting \"colour\""},
+        {"[CORP]\ndns-name = corp.example\ncolour = blue\n",
+         "f.conf, line 3: unknown setting \"colour\""},
         {"[CORP]\ncontroller = dc1\n", "f.conf, line 1: domain CORP has no \"dns-name\""},
         {"[CORP]\ndns-name = corp.example\ntransport = telnet\n",
          "f.conf, line 3: the transport is ldaps, starttls or plain"},
@@ -75,7 +76,8 @@ TEST(DomainConfig, AFaultyFileGivesOneLineNamingFileLineAndFault) {
             parseDomainConfig(QString::fromUtf8(c.text), QStringLiteral("f.conf"));
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const ConfigError& e) {
-            EXPECT_TRUE(e.message.startsWith(QString::fromUtf8(c.message))) << e.message.toStdString();
+            EXPECT_TRUE(e.message.startsWith(QString::fromUtf8(c.message)))
+                << e.message.toStdString();
             EXPECT_FALSE(e.message.contains(u'\n'));
         }
     }
@@ -83,7 +85,8 @@ TEST(DomainConfig, AFaultyFileGivesOneLineNamingFileLineAndFault) {
 
 TEST(DomainConfig, AMissingFileNamesNoDomains) {
     QTemporaryDir dir;
-    EXPECT_TRUE(platform::realdomain::readDomainConfig(dir.filePath(QStringLiteral("none.conf"))).empty());
+    EXPECT_TRUE(
+        platform::realdomain::readDomainConfig(dir.filePath(QStringLiteral("none.conf"))).empty());
 }
 
 TEST(PasswordFile, ReadsTheFirstLineOfAnOwnerOnlyFile) {
