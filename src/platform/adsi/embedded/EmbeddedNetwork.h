@@ -14,9 +14,15 @@ void installEmbeddedNetwork(const QString& dbPath);
 void uninstallEmbeddedNetwork();
 
 // The program's network file: $DIRWARDEN_NETWORK, else dirwarden/network.db under
-// $XDG_DATA_HOME (default ~/.local/share). Created from data/demo-network.json when absent,
-// with this machine joined to the demo domain under its host name.
+// $XDG_DATA_HOME (default ~/.local/share).
+QString networkFilePath();
+// networkFilePath(), created from the demo network of the data folder when absent, with this
+// machine joined to the demo domain under its host name.
 QString defaultNetworkPath();
+// Creates the network file dbPath (and its folder) from the JSON file jsonPath, with this
+// machine joined as the document says. Throws DirError when dbPath exists already, which is
+// never overwritten, when jsonPath cannot be read or when it is no network description.
+void importNetworkFile(const QString& jsonPath, const QString& dbPath);
 
 namespace embedded {
 
