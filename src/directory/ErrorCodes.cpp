@@ -52,6 +52,9 @@ QString describe(int32_t number) {
         {E_INVALID_PARAMETER, "The parameter is incorrect."},
         {E_INVALID_NAME, "The filename, directory name, or volume label syntax is incorrect."},
         {E_ALREADY_EXISTS, "Cannot create a file when that file already exists."},
+        {E_DEPENDENT_SERVICES_RUNNING,
+         "A stop control has been sent to a service that other running services are dependent "
+         "on."},
         {E_INVALID_SERVICE_CONTROL, "The requested control is not valid for this service."},
         {E_SERVICE_REQUEST_TIMEOUT,
          "The service did not respond to the start or control request in a timely fashion."},

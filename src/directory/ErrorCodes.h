@@ -67,6 +67,7 @@ constexpr int32_t E_INVALID_PASSWORD = fromWin32(86);
 constexpr int32_t E_INVALID_PARAMETER = fromWin32(87);
 constexpr int32_t E_INVALID_NAME = fromWin32(123);
 constexpr int32_t E_ALREADY_EXISTS = fromWin32(183);
+constexpr int32_t E_DEPENDENT_SERVICES_RUNNING = fromWin32(1051);
 constexpr int32_t E_INVALID_SERVICE_CONTROL = fromWin32(1052);
 constexpr int32_t E_SERVICE_REQUEST_TIMEOUT = fromWin32(1053);
 constexpr int32_t E_SERVICE_ALREADY_RUNNING = fromWin32(1056);

@@ -54,11 +54,11 @@ void cUsers::EnumUsers(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomain
         directory::Recordset records = connection.Execute(userQueryText(xi_strDomainName), -1);
         m_ldapUserTable.clear();
         while (!records.isEOF()) {
-            LdapUserTable::Row row;
-            row.cells[LdapUserTable::SamAccountName] = cellText(records, "sAMAccountName");
-            row.cells[LdapUserTable::AdsPath] = cellText(records, "ADsPath");
-            row.cells[LdapUserTable::Name] = cellText(records, "Name");
-            row.cells[LdapUserTable::Description] = cellText(records, "Description");
+            core::LdapLookupTable::Row row;
+            row[core::LdapLookupTable::SamAccountName] = cellText(records, "sAMAccountName");
+            row[core::LdapLookupTable::ADsPath] = cellText(records, "ADsPath");
+            row[core::LdapLookupTable::CommonName] = cellText(records, "Name");
+            row[core::LdapLookupTable::Description] = cellText(records, "Description");
             m_ldapUserTable.append(std::move(row));
             xio_ctrlListBox.AddItem(records.Fields(QStringLiteral("ADsPath")).Value().toText());
             records.MoveNext();
@@ -87,21 +87,15 @@ void cUsers::EnumUsers(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomain
 }
 
 QString cUsers::GetSamAccountName(const QString& xi_strFullPath) const {
-    if (!xi_strFullPath.contains(QStringLiteral("LDAP://"), Qt::CaseInsensitive))
-        return xi_strFullPath;
-    return m_ldapUserTable.lookUp(xi_strFullPath, LdapUserTable::SamAccountName);
+    return m_ldapUserTable.lookUp(xi_strFullPath, core::LdapLookupTable::SamAccountName);
 }
 
 QString cUsers::GetCommonName(const QString& xi_strFullPath) const {
-    if (!xi_strFullPath.contains(QStringLiteral("LDAP://"), Qt::CaseInsensitive))
-        return xi_strFullPath;
-    return m_ldapUserTable.lookUp(xi_strFullPath, LdapUserTable::Name);
+    return m_ldapUserTable.lookUp(xi_strFullPath, core::LdapLookupTable::CommonName);
 }
 
 QString cUsers::GetDescription(const QString& xi_strFullPath) const {
-    if (!xi_strFullPath.contains(QStringLiteral("LDAP://"), Qt::CaseInsensitive))
-        return xi_strFullPath;
-    return m_ldapUserTable.lookUp(xi_strFullPath, LdapUserTable::Description);
+    return m_ldapUserTable.lookUp(xi_strFullPath, core::LdapLookupTable::Description);
 }
 
 void cUsers::ClearUserInfo() {
@@ -113,8 +107,8 @@ void cUsers::UserInfo(const QString& xi_strDomainName, const QString& xi_strComp
                       const QString& xi_strUserName, const QString& /*xi_strAdsiUserName*/,
                       bool xi_blnIsDomain) {
     ClearUserInfo();
-    const ObjectPtr user = usercontainers::winNtUser(xi_strDomainName, xi_strComputerName,
-                                                     xi_strUserName, xi_blnIsDomain);
+    const ObjectPtr user = usercontainers::winNtUser(
+        m_snapshot.NtDomain, xi_strDomainName, xi_strComputerName, xi_strUserName, xi_blnIsDomain);
     if (!user) return;
 
     try {

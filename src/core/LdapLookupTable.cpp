@@ -1,9 +1,13 @@
-#include "browse/LdapComputerTable.h"
+#include "core/LdapLookupTable.h"
 
-QString LdapComputerTable::lookUp(const QString& fullPath, Column column) const {
+namespace core {
+
+QString LdapLookupTable::lookUp(const QString& fullPath, Column column) const {
     if (!fullPath.contains(QLatin1String("LDAP://"), Qt::CaseInsensitive)) return fullPath;
     for (const Row& r : m_rows) {
         if (r[ADsPath].compare(fullPath, Qt::CaseInsensitive) == 0) return r[column];
     }
     return {};
 }
+
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "users/gui/UserText.h"
+#include "users/UserText.h"
 
 #include <QDateTime>
 #include <QLocale>

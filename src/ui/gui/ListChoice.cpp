@@ -1,12 +1,13 @@
-#include "browse/gui/ListChoice.h"
+#include "ui/gui/ListChoice.h"
 
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QListWidget>
 
-namespace browse {
+namespace ui {
 
-ListChoice::ListChoice(QListWidget* list) : QObject(list), m_viewport(list->viewport()) {
+ListChoice::ListChoice(QListWidget* list)
+    : QObject(list), m_list(list), m_viewport(list->viewport()) {
     m_viewport->installEventFilter(this);
     // The selection, not the current entry: a list that takes the focus makes an entry current
     // without anybody choosing it.
@@ -29,7 +30,10 @@ bool ListChoice::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ListChoice::selectionChanged(const QItemSelection& selected) {
-    if (selected.isEmpty()) return;
+    if (selected.isEmpty()) {
+        if (!m_list->selectionModel()->hasSelection()) emit cleared();
+        return;
+    }
     if (m_mouseDown) m_changedByPress = true;
     emit chosen();
 }
@@ -40,4 +44,4 @@ void ListChoice::itemPressed(QListWidgetItem* item) {
     if (!m_changedByPress && item && item->isSelected()) emit chosen();
 }
 
-}  // namespace browse
+}  // namespace ui

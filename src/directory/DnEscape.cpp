@@ -1,6 +1,6 @@
-#include "users/LdapNames.h"
+#include "directory/DnEscape.h"
 
-namespace ldapnames {
+namespace directory {
 
 QString escapeRdnValue(const QString& value) {
     static const QString kSpecial = QStringLiteral(",+\"\\<>;=/");
@@ -10,6 +10,7 @@ QString escapeRdnValue(const QString& value) {
         const QChar c = value.at(i);
         const bool leading = i == 0 && (c == u' ' || c == u'#');
         const bool trailing = i == value.size() - 1 && c == u' ';
+        // A NUL cannot stand in the text of a name: it is written as its hex pair.
         if (c == QChar(0)) {
             escaped.append(QStringLiteral("\\00"));
             continue;
@@ -20,4 +21,4 @@ QString escapeRdnValue(const QString& value) {
     return escaped;
 }
 
-}  // namespace ldapnames
+}  // namespace directory

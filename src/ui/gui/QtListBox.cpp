@@ -1,4 +1,4 @@
-#include "ui/QtListBox.h"
+#include "ui/gui/QtListBox.h"
 
 namespace ui {
 
