@@ -65,7 +65,12 @@ std::optional<int> applyCommandLine(const QStringList& arguments, QTextStream& o
     parser.setApplicationDescription(
         QStringLiteral("Looks after the accounts and groups of NT-style and Active Directory "
                        "domains."));
-    const QCommandLineOption help = parser.addHelpOption();
+    // Not Qt's help option: it brings --help-all, whose list of Qt's own options only Qt's
+    // processing, which ends the process, can print.
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+        QStringLiteral("Displays help on commandline options."));
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     const Options o;
     parser.addOptions({o.network, o.import, o.os, o.adsiVersion});
@@ -76,11 +81,9 @@ std::optional<int> applyCommandLine(const QStringList& arguments, QTextStream& o
         err.flush();
         return kUsageError;
     }
-    // The help option brings --help-all along; without Qt's own options to add it is --help.
-    const bool wantsHelp = parser.isSet(help) || parser.isSet(QStringLiteral("help-all"));
-    if (wantsHelp || parser.isSet(version)) {
-        out << (wantsHelp ? parser.helpText()
-                          : QStringLiteral("dirwarden " DIRWARDEN_VERSION "\n"));
+    if (parser.isSet(help) || parser.isSet(version)) {
+        out << (parser.isSet(help) ? parser.helpText()
+                                   : QStringLiteral("dirwarden " DIRWARDEN_VERSION "\n"));
         out.flush();
         return 0;
     }

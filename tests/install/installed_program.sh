@@ -83,7 +83,7 @@ cp -a "$work/moved" "$work/broken"
 rm "$work/broken/share/dirwarden/demo-network.json"
 DIRWARDEN_NETWORK=$work/other.db "${hidden[@]}" "$work/broken/bin/dirwarden" 2>"$work/broken.log" &
 pid=$!
-await 'grep -q "demo network is missing" "$work/broken.log"'
+await 'grep -qs "demo network is missing" "$work/broken.log"'
 grep -qF "demo network is missing: $work/broken/share/dirwarden/demo-network.json" \
   "$work/broken.log" || { cat "$work/broken.log" >&2; fail "the installation without its demo network"; }
 [ ! -e "$work/other.db" ] || fail "a network was made without the demo network"

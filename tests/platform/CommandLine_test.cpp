@@ -57,7 +57,7 @@ class CommandLine : public ::testing::Test {
 };
 
 TEST_F(CommandLine, HelpAndVersionAreAnsweredAndTheProgramEnds) {
-    for (const char* option : {"--help", "-h", "--help-all"}) {
+    for (const char* option : {"--help", "-h", "-?"}) {
         const Outcome o = run({QString::fromLatin1(option)});
         EXPECT_EQ(o.status, 0) << option;
         for (const char* name : {"Usage:", "--network <FILE>", "--import <FILE.json>",
