@@ -107,6 +107,10 @@ constexpr int32_t WBEM_E_ACCESS_DENIED = hr(0x80041003);
 constexpr int32_t WBEM_E_INVALID_NAMESPACE = hr(0x8004100E);
 constexpr int32_t WBEM_E_INVALID_CLASS = hr(0x80041010);
 constexpr int32_t WBEM_E_INVALID_QUERY = hr(0x80041017);
+constexpr int32_t WBEM_E_INVALID_PARAMETER = hr(0x80041008);
+constexpr int32_t WBEM_E_LOCAL_CREDENTIALS = hr(0x80041064);
+// A moniker that no class can parse.
+constexpr int32_t MK_E_SYNTAX = hr(0x800401E4);
 
 // Query provider (OLE DB / ADO).
 constexpr int32_t DB_E_ERRORSINCOMMAND = hr(0x80040E14);

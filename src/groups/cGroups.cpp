@@ -1,5 +1,6 @@
 #include "groups/cGroups.h"
 
+#include "core/Blanks.h"
 #include "core/modMain.h"
 #include "directory/Binding.h"
 #include "directory/DirError.h"
@@ -124,7 +125,7 @@ void cGroups::GroupInfo(const QString& xi_strDomainName, const QString& xi_strCo
                         const QString& xi_strGroupName, const QString& /*xi_strAdsiGroupName*/,
                         bool xi_blnIsDomain, ui::ListBox& xio_ctrlListBoxMembers) {
     ClearGroupInfo();
-    if (xi_strGroupName.trimmed().isEmpty()) return;
+    if (core::trimBlanks(xi_strGroupName).isEmpty()) return;
     ObjectPtr group;
     const bool ldap = modMain::IsLdapPath(xi_strDomainName);
     try {

@@ -52,12 +52,16 @@ void QtListBox::SetItemData(int index, long data) {
         item->setData(kItemDataRole, qlonglong(data));
 }
 
+// The selected entry: an entry that is only current (a list that took the focus) is not
+// chosen, and assistive technology selects without moving the current entry.
 int QtListBox::ListIndex() const {
-    return m_widget->currentRow();
+    const QList<QListWidgetItem*> selected = m_widget->selectedItems();
+    return selected.isEmpty() ? -1 : m_widget->row(selected.first());
 }
 
 void QtListBox::SetListIndex(int index) {
     m_widget->setCurrentRow(index);
+    if (index < 0) m_widget->clearSelection();
 }
 
 }  // namespace ui
