@@ -52,10 +52,10 @@ set(CPACK_PACKAGE_VENDOR "The Dirwarden developers")
 set(CPACK_PACKAGE_CONTACT "The Dirwarden developers <dirwarden@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Look after the accounts, groups and computers of NT-style and Active Directory domains")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Dirwarden is a desktop program with which an administrator looks after the user accounts,\n"
-    "groups, file shares, services, printers and sessions of domains. Without a domain to\n"
-    "reach it runs on a simulated network of its own.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Dirwarden is a desktop program with which an administrator looks after the user "
+       "accounts, groups, file shares, services, printers and sessions of domains. Without a "
+       "domain to reach it runs on a simulated network of its own.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

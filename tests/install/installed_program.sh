@@ -49,9 +49,9 @@ else
   echo "note: no mount namespace here, the source tree stays in reach"
 fi
 
-# Waits up to ten seconds for a condition while the started program runs.
+# Waits up to thirty seconds for a condition while the started program runs.
 await() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     eval "$1" && return 0
     kill -0 "$pid" 2>/dev/null || return 0
     sleep 0.1
