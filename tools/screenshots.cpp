@@ -18,6 +18,8 @@
 #include "core/modMain.h"
 #include "groups/frmGroups.h"
 #include "platform/Install.h"
+#include "shares/frmAddShare.h"
+#include "shares/frmShares.h"
 #include "ui/Services.h"
 #include "ui/gui/QtToolkit.h"
 #include "users/frmUsers.h"
@@ -113,6 +115,15 @@ void takeGroupsDialogs() {
     }
 }
 
+// The Add Share dialog; the Shares window opens it only on this computer, which the first
+// computer of the demo network is not.
+void takeAddShareDialog() {
+    if (frmShares* shares = frmShares::current()) {
+        frmAddShare dialog(shares);
+        ui::runModal(dialog);
+    }
+}
+
 void choose(QListWidget* list, int row) {
     if (row < list->count()) list->setCurrentRow(row);
     Camera::settle();
@@ -162,6 +173,7 @@ int main(int argc, char** argv) {
     }
     takeUsersWindow(camera);
     takeGroupsDialogs();
+    takeAddShareDialog();
     // An LDAP domain too, when the demo network has one.
     for (int row = 0; row < main->lstDomains->count(); ++row) {
         if (modMain::IsLdapPath(main->lstDomains->item(row)->text())) {

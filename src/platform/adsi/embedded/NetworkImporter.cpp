@@ -261,6 +261,9 @@ int64_t NetworkImporter::importLocal(const json& o, const QString& cls, const Ob
     if (o.contains("canStop")) attrs.set(QStringLiteral("$canStop"), variantFromJson(o["canStop"]));
     if (o.contains("deniedProperties"))
         attrs.set(QStringLiteral("$denied"), variantFromJson(o["deniedProperties"]));
+    if (o.contains("folders")) attrs.set(QStringLiteral("$folders"), variantFromJson(o["folders"]));
+    if (o.contains("fileSystem"))
+        attrs.set(QStringLiteral("$fileSystem"), variantFromJson(o["fileSystem"]));
     checked([&] { r.id = m_store.insert(r, attrs.toJson()); }, r.name);
     if (account) importAccountExtras(o, *m_store.row(r.id), parent.id);
     return r.id;

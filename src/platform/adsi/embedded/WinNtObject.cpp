@@ -12,6 +12,7 @@
 #include "platform/adsi/embedded/LocalActions.h"
 #include "platform/adsi/embedded/Network.h"
 #include "platform/adsi/embedded/ServiceControl.h"
+#include "platform/adsi/embedded/ShareRules.h"
 #include "platform/adsi/embedded/SimpleObject.h"
 #include "platform/adsi/embedded/WinNtResolver.h"
 
@@ -141,6 +142,12 @@ Variant WinNtObject::Invoke(const QString& method, const VariantList& args) {
     throw DirError(err::DISP_E_UNKNOWNNAME);
 }
 
+void WinNtObject::SetInfo() {
+    // A new share is checked as it is inserted; a changed one here, before anything is written.
+    if (!isNew() && is(row().cls, "fileshare")) checkShareValues(attributes());
+    StoredObject::SetInfo();
+}
+
 bool WinNtObject::IsContainer() const {
     const QString& cls = row().cls;
     return !isNew() && (row().parent == 0 || is(cls, "computer") || is(cls, "fileservice"));
@@ -225,9 +232,7 @@ void WinNtObject::insertNew(Attributes& attrs) {
                 exists(*existing);
         }
         if (is(r.cls, "fileshare")) {
-            std::optional<Variant> path = attrs.find(QStringLiteral("Path"));
-            if (!path || path->kind() != Variant::Kind::Text || path->toText().trimmed().isEmpty())
-                throw DirError(err::E_INVALID_PARAMETER, QStringLiteral("A share needs a path."));
+            checkNewShare(store, *store.row(r.parent), attrs);
             if (!attrs.has(QStringLiteral("MaxUserCount")))
                 attrs.set(QStringLiteral("MaxUserCount"), Variant(int32_t(-1)));
         }
