@@ -18,6 +18,7 @@
 #include "core/modMain.h"
 #include "groups/frmGroups.h"
 #include "platform/Install.h"
+#include "printers/frmPrinters.h"
 #include "shares/frmAddShare.h"
 #include "shares/frmShares.h"
 #include "ui/Services.h"
@@ -129,6 +130,20 @@ void choose(QListWidget* list, int row) {
     Camera::settle();
 }
 
+// The Printers window on the first computer of the chosen domain whose queues hold jobs,
+// with its first job chosen.
+void takePrintersWithJobs(Camera& camera, frmDirwarden& main) {
+    for (int row = 0; row < main.lstComputers->count(); ++row) {
+        choose(main.lstComputers, row);
+        main.cmdAdminPrinters->click();
+        frmPrinters* printers = frmPrinters::current();
+        if (!printers || printers->lstPrintJobs->count() == 0) continue;
+        choose(printers->lstPrintJobs, 0);
+        camera.take(*printers, QStringLiteral("frmPrinters-jobs"));
+        return;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,6 +189,7 @@ int main(int argc, char** argv) {
     takeUsersWindow(camera);
     takeGroupsDialogs();
     takeAddShareDialog();
+    takePrintersWithJobs(camera, *main);
     // An LDAP domain too, when the demo network has one.
     for (int row = 0; row < main->lstDomains->count(); ++row) {
         if (modMain::IsLdapPath(main->lstDomains->item(row)->text())) {

@@ -1,12 +1,12 @@
 // The program's three command texts through the query interface on an embedded network.
 #include <gtest/gtest.h>
 
-#include "support/TestNetwork.h"
 #include "directory/Binding.h"
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "directory/IADs.h"
 #include "directory/Query.h"
+#include "support/TestNetwork.h"
 
 namespace {
 

@@ -10,6 +10,10 @@ TEST_F(SharesTest, BothProvidersReachTheComputersFileService) {
     EXPECT_EQ(shares::fileServicePath(kAdDomain, kAdComputer), "WinNT://corp/WS01/lanmanserver");
     EXPECT_EQ(listed(), (QStringList{"Payroll$", "Public", "Quotes", "Vault"}));
     EXPECT_EQ(listed(kAdDomain, kAdComputer), QStringList{"Drop"});
+    // A share without a remark reads an empty one.
+    EXPECT_TRUE(shares.ShareInfo(kAdDomain, kAdComputer, "Drop", nullptr));
+    EXPECT_EQ(shares.ShareDesc(), "");
+    EXPECT_EQ(shares.ADsPath(), "WinNT://CORP/WS01/LanmanServer/Drop");
 }
 
 TEST_F(SharesTest, AComputerWithoutFileServiceIsReportedAndListsNothing) {

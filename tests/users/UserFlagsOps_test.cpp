@@ -38,7 +38,7 @@ TEST(UserFlagDecoding, ListsTheTextsOfTheSetBitsInTableOrder) {
     };
     for (const FlagCase& c : cases) {
         SCOPED_TRACE(c.value);
-        const userflags::Decoded d = userflags::describe(c.value);
+        const users::Decoded d = users::describe(c.value);
         EXPECT_EQ(d.texts, c.texts);
         EXPECT_EQ(d.pwdDoesnotExpire, c.pwdDoesnotExpire);
         EXPECT_EQ(d.cannotChangePwd, c.cannotChangePwd);
@@ -46,7 +46,7 @@ TEST(UserFlagDecoding, ListsTheTextsOfTheSetBitsInTableOrder) {
 }
 
 TEST(UserFlagDecoding, EveryKnownBitHasItsOwnText) {
-    userflags::Decoded all = userflags::describe(-1);
+    users::Decoded all = users::describe(-1);
     EXPECT_EQ(all.texts.size(), 17);
     EXPECT_EQ(all.texts.removeDuplicates(), 0);
     EXPECT_EQ(all.texts.first(), kDisabled);
@@ -65,7 +65,7 @@ TEST(UserFlagDecoding, PrimaryGroupLabels) {
         {-513, "Unknown"},
     };
     for (const auto& [id, text] : cases)
-        EXPECT_EQ(userflags::primaryGroupText(id), QString::fromUtf8(text)) << id;
+        EXPECT_EQ(users::primaryGroupText(id), QString::fromUtf8(text)) << id;
 }
 
 }  // namespace

@@ -174,14 +174,13 @@ TEST_F(UsersWindow, ExpiryIsSetThroughTheDialogAndRemovedWithoutIt) {
     open("WS01");
     select("kiosk");
     // Cancel changes nothing.
-    ui.expectDialog([](QDialog& d) { static_cast<frmUserExpires&>(d).cmdCancel->click(); });
+    ui.expectDialog<frmUserExpires>([](frmUserExpires& d) { d.cmdCancel->click(); });
     window->cmdExpireUserAcct->click();
     EXPECT_EQ(selected(), QStringLiteral("kiosk"));
     EXPECT_EQ(text("lblUserExpireDate"), QStringLiteral("N/A"));
 
     // A day count that is no number is refused and the dialog stays usable.
-    ui.expectDialog([this](QDialog& d) {
-        auto& dialog = static_cast<frmUserExpires&>(d);
+    ui.expectDialog<frmUserExpires>([this](frmUserExpires& dialog) {
         dialog.txtDaysTillExpire->setText(QStringLiteral("abc"));
         ui.expectMessageStartingWith(QStringLiteral("The days till expiration must be a number"));
         dialog.cmdOK->click();
@@ -206,8 +205,7 @@ TEST_F(UsersWindow, ClosingTheExpiryDialogCountsAsCancelAfterAnEarlierSuccess) {
     select("kiosk");
     // A password set first leaves the window with a success reported by a dialog.
     ui.expectMessage(QStringLiteral("You must be an administrator to SET a password."));
-    ui.expectDialog([](QDialog& d) {
-        auto& dialog = static_cast<frmChangePassword&>(d);
+    ui.expectDialog<frmChangePassword>([](frmChangePassword& dialog) {
         dialog.txtPassword[0]->setText(QStringLiteral("Fresh-pass2"));
         dialog.txtPassword[1]->setText(QStringLiteral("Fresh-pass2"));
         dialog.cmdOK->click();
@@ -224,7 +222,7 @@ TEST_F(UsersWindow, ClosingTheExpiryDialogCountsAsCancelAfterAnEarlierSuccess) {
 TEST_F(UsersWindow, ConfirmingTheExpiryDialogAtOnceExpiresTodayAtMidnight) {
     open("WS01");
     select("temp");
-    ui.expectDialog([](QDialog& d) { static_cast<frmUserExpires&>(d).cmdOK->click(); });
+    ui.expectDialog<frmUserExpires>([](frmUserExpires& d) { d.cmdOK->click(); });
     window->cmdExpireUserAcct->click();
     select("temp");
     EXPECT_EQ(text("lblUserExpireDate"), shortDate(QDate::currentDate()));
@@ -263,8 +261,7 @@ TEST_F(UsersWindow, SetPasswordShowsTheNoticeAndReportsAFailure) {
     select("kiosk");
     auto reset = [this](const QString& password, bool refused) {
         ui.expectMessage(QStringLiteral("You must be an administrator to SET a password."));
-        ui.expectDialog([this, password, refused](QDialog& d) {
-            auto& dialog = static_cast<frmChangePassword&>(d);
+        ui.expectDialog<frmChangePassword>([this, password, refused](frmChangePassword& dialog) {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Reset Password"));
             EXPECT_FALSE(dialog.txtOldPassword->isVisible());
             dialog.txtOldPassword->setText(QStringLiteral("ignored"));
@@ -293,8 +290,7 @@ TEST_F(UsersWindow, ChangePasswordNeedsTheOldPassword) {
     auto change = [this](const QString& oldPassword, bool refused) {
         ui.expectMessage(
             QStringLiteral("You must be an administrator to change any password but your own."));
-        ui.expectDialog([this, oldPassword, refused](QDialog& d) {
-            auto& dialog = static_cast<frmChangePassword&>(d);
+        ui.expectDialog<frmChangePassword>([this, oldPassword, refused](frmChangePassword& dialog) {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Change Password"));
             dialog.txtOldPassword->setText(oldPassword);
             dialog.txtPassword[0]->setText(QStringLiteral("Fresh-pass2"));
@@ -315,8 +311,7 @@ TEST_F(UsersWindow, ChangePasswordNeedsTheOldPassword) {
 TEST_F(UsersWindow, RenameMovesTheAccountAndKeepsItsTexts) {
     open("WS01");
     select("kiosk");
-    ui.expectDialog([](QDialog& d) {
-        auto& dialog = static_cast<frmRenameUser&>(d);
+    ui.expectDialog<frmRenameUser>([](frmRenameUser& dialog) {
         EXPECT_EQ(dialog.lblUserOldName->text(), QStringLiteral("kiosk"));
         EXPECT_EQ(dialog.txtUserDesc->text(), QStringLiteral("Lobby screen"));
         EXPECT_EQ(dialog.txtUserFullName->text(), QStringLiteral("Lobby Kiosk"));
@@ -335,8 +330,7 @@ TEST_F(UsersWindow, RenameMovesTheAccountAndKeepsItsTexts) {
 TEST_F(UsersWindow, ARefusedRenameClosesWithTheOperationsMessageOnly) {
     open("WS01");
     select("kiosk");
-    ui.expectDialog([this](QDialog& d) {
-        auto& dialog = static_cast<frmRenameUser&>(d);
+    ui.expectDialog<frmRenameUser>([this](frmRenameUser& dialog) {
         dialog.txtUserName->setText(QStringLiteral("Admin"));
         ui.expectMessageStartingWith(QStringLiteral("Error: "));
         dialog.cmdUpdate->click();

@@ -4,7 +4,6 @@ namespace platform::adsi {
 
 namespace {
 
-constexpr int kMaxNameLength = 2048;
 
 int hexValue(QChar c) {
     if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
@@ -99,7 +98,7 @@ QString Rdn::key() const {
 }
 
 std::optional<DistinguishedName> DistinguishedName::parse(const QString& text) {
-    if (text.size() > kMaxNameLength) return std::nullopt;
+    if (text.size() > kMaxDnLength) return std::nullopt;
     QList<Rdn> rdns;
     if (text.trimmed().isEmpty()) return DistinguishedName();
     qsizetype pos = 0;

@@ -66,6 +66,14 @@ Variant Attributes::decode(const json& value) {
     return variantFromJson(value);
 }
 
+std::optional<std::string_view> Attributes::rawMember(const QString& name) const {
+    bool malformed = false;
+    std::optional<std::string_view> text = findMemberText(m_raw, name.toStdString(), &malformed);
+    // A damaged text holds no answer either way; "not found" would pass for one.
+    if (malformed) throw directory::DirError(directory::err::E_INVALID_DATA);
+    return text;
+}
+
 json::const_iterator Attributes::locate(const std::string& name) const {
     for (auto it = m_doc.begin(); it != m_doc.end(); ++it) {
         if (sameName(it.key(), name)) return it;
@@ -75,7 +83,7 @@ json::const_iterator Attributes::locate(const std::string& name) const {
 
 std::optional<Variant> Attributes::find(const QString& name) const {
     if (!m_parsed) {
-        std::optional<std::string_view> text = findMemberText(m_raw, name.toStdString());
+        std::optional<std::string_view> text = rawMember(name);
         if (!text) return std::nullopt;
         if (std::optional<Variant> quick = quickDecode(*text)) return quick;
         json value = json::parse(*text, nullptr, false);
@@ -88,7 +96,7 @@ std::optional<Variant> Attributes::find(const QString& name) const {
 }
 
 bool Attributes::has(const QString& name) const {
-    if (!m_parsed) return findMemberText(m_raw, name.toStdString()).has_value();
+    if (!m_parsed) return rawMember(name).has_value();
     return locate(name.toStdString()) != m_doc.end();
 }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "directory/Variant.h"
@@ -47,6 +48,8 @@ class Attributes {
     // The stored key that matches name, or end.
     nlohmann::json::const_iterator locate(const std::string& name) const;
     void eraseKey(const std::string& name);
+    // The text of a member of the unparsed text; DirError when that text is malformed.
+    std::optional<std::string_view> rawMember(const QString& name) const;
     // Parses the stored text once something needs more than single values.
     void materialize() const;
 

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <nlohmann/json.hpp>
@@ -17,7 +16,9 @@
 #include "platform/adsi/embedded/Installed.h"
 #include "platform/adsi/embedded/JsonValues.h"
 #include "platform/adsi/embedded/Network.h"
+#include "platform/adsi/embedded/NetworkDocument.h"
 #include "platform/adsi/embedded/NetworkImporter.h"
+#include "platform/adsi/embedded/StoreFile.h"
 #include "platform/win32/LinuxSystemServices.h"
 
 namespace platform {
@@ -39,7 +40,7 @@ QString readNetworkDescription(const QString& jsonPath) {
         throw DirError(err::E_FILE_NOT_FOUND, QStringLiteral("The network description %1 cannot "
                                                              "be read: %2")
                                                   .arg(jsonPath, file.errorString()));
-    return QString::fromUtf8(file.readAll());
+    return embedded::networkText(file.readAll());
 }
 
 }  // namespace
@@ -80,7 +81,8 @@ QString networkFilePath() {
 
 QString defaultNetworkPath() {
     const QString path = networkFilePath();
-    if (QFile::exists(path)) return path;
+    // Whatever is at the path (a link, a folder, an unreadable file) is refused when opened.
+    if (!embedded::storefile::nothingAt(path)) return path;
     const QString demo = dataFolder() + QStringLiteral("/demo-network.json");
     if (!QFile::exists(demo))
         throw DirError(err::E_FILE_NOT_FOUND,
@@ -91,11 +93,11 @@ QString defaultNetworkPath() {
 
 void importNetworkFile(const QString& jsonPath, const QString& dbPath) {
     // A network file holds the administrator's changes: an import never replaces one.
-    if (QFileInfo::exists(dbPath))
+    if (!embedded::storefile::nothingAt(dbPath))
         throw DirError(err::E_ALREADY_EXISTS,
                        QStringLiteral("The network file %1 exists already.").arg(dbPath));
     const QString json = readNetworkDescription(jsonPath);
-    QDir().mkpath(QFileInfo(dbPath).absolutePath());
+    embedded::storefile::makeFolders(dbPath);
     embedded::createNetworkFile(dbPath, json,
                                 win32::computerNameOfHost(QSysInfo::machineHostName()));
 }
@@ -106,11 +108,11 @@ std::shared_ptr<Network> installedNetwork() {
     return current();
 }
 
-void createNetworkFile(const QString& dbPath, const QString& jsonText, const QString& host) {
-    nlohmann::json doc = nlohmann::json::parse(jsonText.toStdString(), nullptr, false);
-    if (doc.is_discarded()) invalidNetworkData(QStringLiteral("it is not JSON."));
+void createNetworkFile(const QString& dbPath, const QString& jsonText, const QString& host,
+                       passwords::Cost cost) {
+    nlohmann::json doc = parseNetworkDocument(jsonText);
     try {
-        std::shared_ptr<Store> store = Store::create(dbPath);
+        std::shared_ptr<Store> store = Store::create(dbPath, cost);
         Transaction t(store->db());
         NetworkImporter(*store).import(doc, host);
         t.commit();

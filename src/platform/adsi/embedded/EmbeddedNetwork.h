@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/adsi/embedded/Passwords.h"
+
 namespace platform {
 
 // Opens the store at dbPath (made by embedded::createNetworkFile) and registers the WinNT
@@ -16,12 +18,14 @@ void uninstallEmbeddedNetwork();
 // The program's network file: $DIRWARDEN_NETWORK, else dirwarden/network.db under
 // $XDG_DATA_HOME (default ~/.local/share).
 QString networkFilePath();
-// networkFilePath(), created from the demo network of the data folder when absent, with this
-// machine joined to the demo domain under its host name.
+// networkFilePath(), created from the demo network of the data folder, with this machine
+// joined to the demo domain under its host name, only when nothing at all is at the path: a
+// link, a folder or an unreadable file there is refused when it is opened.
 QString defaultNetworkPath();
-// Creates the network file dbPath (and its folder) from the JSON file jsonPath, with this
-// machine joined as the document says. Throws DirError when dbPath exists already, which is
-// never overwritten, when jsonPath cannot be read or when it is no network description.
+// Creates the network file dbPath (and its owner-only folders) from the JSON file jsonPath,
+// with this machine joined as the document says. Throws DirError when anything is at dbPath
+// already, which is never replaced, when jsonPath cannot be read or when it is no network
+// description.
 void importNetworkFile(const QString& jsonPath, const QString& dbPath);
 
 namespace embedded {
@@ -29,9 +33,10 @@ namespace embedded {
 // Builds a new store at dbPath (replacing the file) from the JSON form of
 // docs/network-format.md. When hostName is not empty and the JSON has "joinHost", that
 // computer is added as the form says. Throws DirError (E_INVALID_DATA) on a malformed
-// document; the file is then not left behind.
+// document; the file is then not left behind. The store's password hashes take that cost.
 void createNetworkFile(const QString& dbPath, const QString& jsonText,
-                       const QString& hostName = QString());
+                       const QString& hostName = QString(),
+                       passwords::Cost cost = passwords::Cost::Interactive);
 
 // The name of the domain's primary domain controller, looked up in the installed network by
 // the domain's NetBIOS name (any case); nullopt when there is no such domain or controller.

@@ -79,17 +79,25 @@ bool sameKey(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::optional<std::string_view> findMemberText(std::string_view object, std::string_view key) {
+std::optional<std::string_view> findMemberText(std::string_view object, std::string_view key,
+                                               bool* malformed) {
+    auto bad = [malformed]() -> std::optional<std::string_view> {
+        if (malformed) *malformed = true;
+        return std::nullopt;
+    };
+    if (malformed) *malformed = false;
     Scanner s(object);
-    if (!s.take('{')) return std::nullopt;
+    if (!s.take('{')) return bad();
     if (s.take('}')) return std::nullopt;
     while (true) {
         std::optional<std::string_view> name = s.string();
-        if (!name || !s.take(':')) return std::nullopt;
+        if (!name || !s.take(':')) return bad();
         std::optional<std::string_view> value = s.value();
-        if (!value) return std::nullopt;
+        if (!value) return bad();
         if (sameKey(*name, key)) return value;
-        if (!s.take(',')) return std::nullopt;
+        if (s.take(',')) continue;
+        if (s.take('}')) return std::nullopt;
+        return bad();
     }
 }
 

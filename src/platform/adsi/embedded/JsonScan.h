@@ -7,7 +7,9 @@
 namespace platform::embedded {
 
 // The text of the value of the object's top-level member named key (ASCII letters compared
-// without regard to case); nullopt when there is none or the text is not an object.
-std::optional<std::string_view> findMemberText(std::string_view object, std::string_view key);
+// without regard to case); nullopt when there is none or the text is not an object, which
+// malformed (when given) tells apart.
+std::optional<std::string_view> findMemberText(std::string_view object, std::string_view key,
+                                               bool* malformed = nullptr);
 
 }  // namespace platform::embedded

@@ -100,6 +100,8 @@ std::optional<Variant> WinNtObject::computed(const QString& name) {
     if (is(cls, "fileshare")) {
         if (named(name, "CurrentUserCount")) return Variant(int32_t(0));
         if (named(name, "MaxUserCount")) return Variant(int32_t(-1));
+        // A share without a remark has an empty one, as a server reports it.
+        if (named(name, "Description")) return Variant(QString());
     }
     if (is(cls, "printjob") && named(name, "HostPrintQueue")) {
         std::optional<ObjectRow> queue = net().store().row(row().parent);
@@ -221,7 +223,10 @@ void WinNtObject::insertNew(Attributes& attrs) {
             ObjectRow container = parent ? *parent : *store.row(d.id);
             r.parent = container.id;
             r.dn = r.rdn + u',' + container.dn;
-            r.pathKey = adsi::DistinguishedName::parse(r.dn)->key();
+            adsi::checkDnLength(r.dn, r.name);
+            std::optional<adsi::DistinguishedName> dn = adsi::DistinguishedName::parse(r.dn);
+            if (!dn) throw DirError(err::E_INVALID_NAME);
+            r.pathKey = dn->key();
             r.category = categoryOf(r.cls);
             if (store.byPathKey(r.pathKey)) throw DirError(err::E_ADS_OBJECT_EXISTS);
             account.domainDn = d.dn;
