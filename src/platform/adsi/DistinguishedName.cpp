@@ -4,7 +4,6 @@ namespace platform::adsi {
 
 namespace {
 
-
 int hexValue(QChar c) {
     if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
     if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
