@@ -16,7 +16,7 @@ void cPrinters::EnumPrinters(ui::ListBox& xio_ctrlListBox, const QString& /*xi_s
     xio_ctrlListBox.Clear();
     if (!m_snapshot.NtComputer) return printers::showNoComputer(xi_strComputerName);
     try {
-        // The filter stays on the container: the window lists nothing else from it.
+        // Left set on the container afterwards: every listing from it sets its own first.
         m_snapshot.NtComputer->SetFilter({printers::kPrintQueueClass});
     } catch (const DirError& e) {
         ui::msgBox(QStringLiteral("Error: ") + e.description());

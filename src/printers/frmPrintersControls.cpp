@@ -46,7 +46,7 @@ QListWidget* listBox(const QString& name, QWidget* parent) {
 
 // A caption to the left of its value, labelling it for assistive technology.
 QLabel* caption(const QString& text, QLabel* value, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = named(new QLabel(text, parent), value->objectName() + QStringLiteral("Caption"));
     label->setBuddy(value);
     return label;
 }
@@ -127,11 +127,12 @@ void frmPrinters::arrangeControls() {
 void frmPrinters::connectHandlers() {
     // The selection, however it is made, and a click on the selected entry, which reads it
     // again.
-    for (const auto& [list, handler] :
-         {std::pair{lstPrinters, &frmPrinters::lstPrinters_Click},
-          std::pair{lstPrintJobs, &frmPrinters::lstPrintJobs_Click}}) {
-        connect(new ui::ListChoice(list), &ui::ListChoice::chosen, this,
-                [this, handler] { ui::guard([this, handler] { (this->*handler)(); }); });
-    }
+    auto* queueChoice = new ui::ListChoice(lstPrinters);
+    connect(queueChoice, &ui::ListChoice::chosen, this,
+            [this] { ui::guard([this] { lstPrinters_Click(); }); });
+    // Jobs of no chosen queue could not be read: they go with the queue's selection.
+    connect(queueChoice, &ui::ListChoice::cleared, lstPrintJobs, &QListWidget::clear);
+    connect(new ui::ListChoice(lstPrintJobs), &ui::ListChoice::chosen, this,
+            [this] { ui::guard([this] { lstPrintJobs_Click(); }); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -109,12 +109,19 @@ TEST_F(Printers, KeepsToItsComputerAndListsAnotherWhenHandedOne) {
     for (const QString& text : queueLabels(w) + jobLabels(w)) EXPECT_EQ(text, QString());
 }
 
-TEST_F(Printers, AClickOnTheSelectedQueueReadsItAgain) {
+TEST_F(Printers, AClickOnTheSelectedQueueReadsItAgainAndCtrlClickLetsItGo) {
     frmPrinters& w = openFor("FS01");
     click(w.lstPrinters, "Laser");
     directory::IADsPrintQueue(directory::ADsGetObject("WinNT://SALES/FS01/Laser")).Pause();
     click(w.lstPrinters, "Laser");
     EXPECT_EQ(w.lblStatus->text(), "The printer is paused.");
+
+    // Deselected, the queue takes its jobs along: none of them could be read without it.
+    const QListWidgetItem* laser = w.lstPrinters->findItems("Laser", Qt::MatchExactly).first();
+    QTest::mouseClick(w.lstPrinters->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      w.lstPrinters->visualItemRect(laser).center());
+    EXPECT_TRUE(w.lstPrinters->selectedItems().isEmpty());
+    EXPECT_EQ(w.lstPrintJobs->count(), 0);
 }
 
 TEST_F(Printers, CaptionsHeadingsAndClose) {
@@ -139,10 +146,10 @@ TEST_F(Printers, CaptionsHeadingsAndClose) {
         {w.lblJobSize, "Job Size:"},
         {w.lblTotalPages, "Total Pages:"}};
     for (const auto& [value, text] : captions) {
-        QString found;
-        for (const QLabel* label : w.findChildren<QLabel*>())
-            if (label->buddy() == value) found = label->text();
-        EXPECT_EQ(found, QString::fromLatin1(text)) << value->objectName().toStdString();
+        const auto* caption = w.findChild<QLabel*>(value->objectName() + "Caption");
+        ASSERT_TRUE(caption) << value->objectName().toStdString();
+        EXPECT_EQ(caption->text(), QString::fromLatin1(text));
+        EXPECT_EQ(caption->buddy(), value);
     }
     for (const QLabel* heading : {w.lblPrintersHeading, w.lblPrintJobsHeading}) {
         EXPECT_TRUE(heading->font().bold());

@@ -8,6 +8,7 @@
 
 #include "UsersWindowFixture.h"
 #include "users/frmChangePassword.h"
+#include "users/frmCreateNewUser.h"
 #include "users/frmRenameUser.h"
 #include "users/frmUserExpires.h"
 
@@ -382,6 +383,51 @@ TEST_F(UsersWindow, TheMainWindowsHandOverReusesTheOneWindow) {
     EXPECT_FALSE(again.isVisible());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmUsers::current(), nullptr);
+}
+
+}  // namespace
+}  // namespace userswindow
+
+namespace userswindow {
+namespace {
+
+TEST_F(UsersWindow, CaptionsOfTheWindowAndItsDialogs) {
+    open(QStringLiteral("WS01"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Administer Users"));
+    const std::pair<QAbstractButton*, const char*> buttons[] = {
+        {window->chkPwdNeverExpires, "Pwd Never &Expires"},
+        {window->chkCannotChangePwd, "&Can't Change Pwd"},
+        {window->chkMustChangePwd, "&Must Change Pwd"},
+        {window->chkAcctEnabled, "&Account Enabled"},
+        {window->cmdClearLockout, "Clear &Lockout"},
+        {window->cmdChangePwd, "Change &Password"},
+        {window->cmdSetPassword, "Set Password"},
+        {window->cmdAddUser, "Add &User"},
+        {window->cmdDeleteUser, "&Delete User"},
+        {window->cmdRenameUser, "Rena&me User"},
+        {window->cmdClose, "&Close"},
+        {window->cmdUpdate, "-U-"},
+    };
+    for (const auto& [button, caption] : buttons)
+        EXPECT_EQ(button->text(), QString::fromUtf8(caption)) << button->objectName().toStdString();
+    ASSERT_EQ(window->TabStrip1->count(), 3);
+    EXPECT_EQ(window->TabStrip1->tabText(0), QStringLiteral("Primary"));
+    EXPECT_EQ(window->TabStrip1->tabText(1), QStringLiteral("Secondary"));
+    EXPECT_EQ(window->TabStrip1->tabText(2), QStringLiteral("Group Membership"));
+
+    frmCreateNewUser create(*window);
+    EXPECT_EQ(create.windowTitle(), QStringLiteral("Create New Domain User"));
+    frmUserExpires expires(*window);
+    EXPECT_EQ(expires.windowTitle(), QStringLiteral("Set User Expiration Date"));
+    frmRenameUser rename(*window);
+    EXPECT_EQ(rename.windowTitle(), QStringLiteral("Rename User:"));
+    for (const bool isChange : {true, false}) {
+        frmChangePassword password(*window);
+        password.setIsChangePwd(isChange);
+        password.show();
+        EXPECT_EQ(password.windowTitle(),
+                  isChange ? QStringLiteral("Change Password") : QStringLiteral("Reset Password"));
+    }
 }
 
 }  // namespace

@@ -59,7 +59,75 @@ class LockHolder {
     bool m_started = false;
 };
 
+constexpr int kRounds = 25;
+
+// One of two writers: each round it sets its own attribute of the shared user, writes the
+// attribute both write, and creates an account of its own. Exits with the number of
+// changes that failed.
+[[noreturn]] void writer(const QString& path, char who, int startFd) {
+    char go;
+    if (read(startFd, &go, 1) != 1) _exit(100);
+    int failures = 0;
+    try {
+        auto net = std::make_shared<embedded::Network>(embedded::Store::open(path));
+        const QString own = who == 'A' ? "Description" : "FullName";
+        for (int i = 0; i < kRounds; ++i) {
+            const QString mine = QStringLiteral("%1-%2-").arg(QChar(who)).arg(i);
+            try {
+                ObjectPtr shared = net->bindWinNt("WinNT://CORP/alice,user");
+                shared->Put(own, mine + "own");
+                shared->SetInfo();
+                ObjectPtr contested = net->bindWinNt("WinNT://CORP/carol,user");
+                contested->Put("Description", mine + QString(500, QChar(who)));
+                contested->SetInfo();
+                net->bindWinNt("WinNT://CORP")
+                    ->Create("user", QStringLiteral("%1%2").arg(QChar(who)).arg(i))
+                    ->SetInfo();
+            } catch (const DirError&) {
+                ++failures;
+            }
+        }
+    } catch (...) {
+        _exit(99);
+    }
+    _exit(failures);
+}
+
+int exitCode(pid_t child) {
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 }  // namespace
+
+TEST(Concurrency, TwoWritersLoseNothingAndTheLastWholeValueWins) {
+    testsupport::TestNetwork net(adsitest::smallNetwork());
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    const pid_t a = fork();
+    if (a == 0) writer(net.path(), 'A', start[0]);
+    const pid_t b = fork();
+    if (b == 0) writer(net.path(), 'B', start[0]);
+    ASSERT_EQ(write(start[1], "ab", 2), 2);
+    EXPECT_EQ(exitCode(a), 0) << "changes of A that failed";
+    EXPECT_EQ(exitCode(b), 0) << "changes of B that failed";
+    close(start[0]);
+    close(start[1]);
+
+    const QString last = QString::number(kRounds - 1);
+    ObjectPtr alice = ADsGetObject("WinNT://CORP/alice,user");
+    EXPECT_EQ(alice->Get("Description").toText(), "A-" + last + "-own");
+    EXPECT_EQ(alice->Get("FullName").toText(), "B-" + last + "-own");
+    const QString contested = ADsGetObject("WinNT://CORP/carol,user")->Get("Description").toText();
+    EXPECT_TRUE(contested == "A-" + last + "-" + QString(500, u'A') ||
+                contested == "B-" + last + "-" + QString(500, u'B'))
+        << qPrintable(contested.left(40));
+    for (int i = 0; i < kRounds; ++i) {
+        for (const char* who : {"A", "B"})
+            EXPECT_NO_THROW(ADsGetObject(QStringLiteral("WinNT://CORP/%1%2,user").arg(who).arg(i)));
+    }
+}
 
 TEST(Concurrency, AWriteDuringAListingWaitsForTheOtherWriter) {
     testsupport::TestNetwork net(adsitest::smallNetwork());

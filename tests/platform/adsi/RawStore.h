@@ -35,3 +35,33 @@ inline QString rawValue(const QString& path, const char* sql) {
 }
 
 }  // namespace adsitest
+
+#include <map>
+
+namespace adsitest {
+
+// Every stored object and membership as text, by object id (memberships under the group's
+// id), so a test can see that nothing but the rows it meant changed.
+inline std::map<int64_t, QString> rawRows(const QString& path) {
+    std::map<int64_t, QString> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        const char* sql =
+            "SELECT id, guid || '|' || quote(parent) || '|' || class || '|' || rdn || '|' || name "
+            "|| '|' || "
+            "quote(dn) || '|' || attrs || '|' || quote(secret) || '|' || coalesce((SELECT "
+            "group_concat(member_id) FROM members WHERE group_id = objects.id), '') FROM objects";
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                rows[sqlite3_column_int64(stmt, 0)] =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+}  // namespace adsitest
