@@ -157,12 +157,12 @@ void frmComputerInfo::ShowComputerInfo() {
 }
 
 void frmComputerInfo::showFields() {
-    lblProcessor->setText(m_info->Processor);
-    lblProcessorCount->setText(m_info->ProcessorCount);
-    lblOS->setText(m_info->OS);
-    lblOS_Version->setText(m_info->OS_Version);
-    lblOwner->setText(m_info->Owner);
-    lblDivision->setText(m_info->Division);
-    lblADsClass->setText(m_info->ADsClass);
-    lblADsPath->setText(m_info->ADsPath);
+    computer_info::showValue(lblProcessor, m_info->Processor);
+    computer_info::showValue(lblProcessorCount, m_info->ProcessorCount);
+    computer_info::showValue(lblOS, m_info->OS);
+    computer_info::showValue(lblOS_Version, m_info->OS_Version);
+    computer_info::showValue(lblOwner, m_info->Owner);
+    computer_info::showValue(lblDivision, m_info->Division);
+    computer_info::showValue(lblADsClass, m_info->ADsClass);
+    computer_info::showValue(lblADsPath, m_info->ADsPath);
 }

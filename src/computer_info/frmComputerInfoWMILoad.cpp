@@ -6,6 +6,7 @@
 #include "computer_info/cComputerInfo.h"
 #include "computer_info/frmComputerInfoWMI.h"
 #include "computer_info/frmLogon.h"
+#include "computer_info/gui/InfoLook.h"
 #include "core/modAPI_Error.h"
 #include "core/modMain.h"
 #include "directory/DirError.h"
@@ -75,7 +76,7 @@ void frmComputerInfoWMI::Form_Load() {
 void frmComputerInfoWMI::clearShown() {
     m_info.reset();
     setWindowTitle(QStringLiteral("Computer Info (WMI)"));
-    for (const LabelRow& row : kLabelRows) (this->*row.label)->clear();
+    for (const LabelRow& row : kLabelRows) computer_info::showValue(this->*row.label, QString());
     lstSessions->clear();
     lstResources->clear();
 }
@@ -139,7 +140,7 @@ void frmComputerInfoWMI::ShowWmiInfo(SWbemServices& services) {
                 if (!steps.run([&] { property = properties->Next(); }) || !property) break;
                 steps.run([&] {
                     if (QLabel* frmComputerInfoWMI::*label = labelFor(className, property->Name()))
-                        (this->*label)->setText(property->Value().toText());
+                        computer_info::showValue(this->*label, property->Value().toText());
                 });
             }
         }

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include "browse/gui/SingleWindow.h"
 #include "core/Blanks.h"
 #include "directory/DirError.h"
 #include "groups/cGroups.h"
@@ -61,22 +62,7 @@ frmUsers::frmUsers(QWidget* owner) : QWidget(owner, Qt::Window) {
 frmUsers::~frmUsers() = default;
 
 frmUsers& frmUsers::open(QWidget* owner, const browse::HandOver& handOver) {
-    QPointer<frmUsers>& slot = instanceSlot();
-    if (!slot) {
-        slot = new frmUsers(owner);
-        slot->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    frmUsers& window = *slot;
-    // An open window handed another domain or computer lists that one: its operations would
-    // otherwise act on the new domain with entries of the old one.
-    const bool handOverChanged =
-        window.m_loaded && !browse::sameChoice(window.m_handOver, handOver);
-    window.setHandOver(handOver);
-    window.show();
-    window.raise();
-    window.activateWindow();
-    if (handOverChanged) ui::guard([&window] { window.reload(); });
-    return window;
+    return browse::openSingleWindow(instanceSlot(), owner, handOver);
 }
 
 void frmUsers::setHandOver(const browse::HandOver& handOver) {

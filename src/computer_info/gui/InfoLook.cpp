@@ -31,6 +31,11 @@ QLabel* valueLabel(const QString& name, QWidget* parent) {
     return label;
 }
 
+void showValue(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setToolTip(text);
+}
+
 QLabel* captionFor(const QString& text, QWidget* value, QWidget* parent) {
     auto* caption =
         named(new QLabel(text, parent), QStringLiteral("caption:") + value->objectName());

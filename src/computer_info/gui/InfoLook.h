@@ -23,6 +23,9 @@ void applyFrame(QWidget* window, Frame frame);
 // A label that shows a value inside a single-line border, as plain text.
 QLabel* valueLabel(const QString& name, QWidget* parent);
 
+// Shows text in a value label; pointing at the label shows it in full when it is cut.
+void showValue(QLabel* label, const QString& text);
+
 // A caption label on the left of value; it labels value for assistive technology.
 QLabel* captionFor(const QString& text, QWidget* value, QWidget* parent);
 
