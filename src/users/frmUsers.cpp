@@ -37,16 +37,19 @@ void setValue(QLabel* label, const QString& text) {
     label->setToolTip(text);
 }
 
-// Clears a flag when the scope ends, also when a handler leaves by a directory failure.
+// Sets a flag for the scope and puts back what it held when the scope ends, also when a
+// handler leaves by a directory failure: a refresh inside a change must not clear the flag
+// the change still relies on.
 class FlagScope {
   public:
-    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
+    explicit FlagScope(bool& flag) : m_flag(flag), m_before(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = m_before; }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
 
   private:
     bool& m_flag;
+    bool m_before;
 };
 
 }  // namespace
