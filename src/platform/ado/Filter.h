@@ -28,7 +28,12 @@ class Filter {
     virtual bool matches(const SearchEntry& entry) const = 0;
     // Records in hint what every object this filter matches must carry.
     virtual void narrow(SearchHint& hint) const { (void)hint; }
+    // The same filter in the text form a directory server evaluates, values escaped.
+    virtual QString ldapText() const { return QStringLiteral("(objectClass=*)"); }
 };
+
+// Octets as an LDAP filter value: '*', '(', ')', '\\' and control bytes as \xx escapes.
+QString ldapFilterValue(const QByteArray& octets);
 using FilterPtr = std::unique_ptr<const Filter>;
 
 enum class Comparison { Equal, GreaterOrEqual, LessOrEqual };

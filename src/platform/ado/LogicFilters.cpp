@@ -8,7 +8,14 @@ namespace {
 class MatchAll : public Filter {
   public:
     bool matches(const SearchEntry&) const override { return true; }
+    QString ldapText() const override { return QStringLiteral("(objectClass=*)"); }
 };
+
+QString joined(char op, const std::vector<FilterPtr>& parts) {
+    QString text = QStringLiteral("(") + QLatin1Char(op);
+    for (const auto& part : parts) text += part->ldapText();
+    return text + u')';
+}
 
 class AllOf : public Filter {
   public:
@@ -23,6 +30,7 @@ class AllOf : public Filter {
     void narrow(SearchHint& hint) const override {
         for (const auto& part : m_parts) part->narrow(hint);
     }
+    QString ldapText() const override { return joined('&', m_parts); }
 
   private:
     std::vector<FilterPtr> m_parts;
@@ -37,6 +45,7 @@ class AnyOf : public Filter {
         }
         return false;
     }
+    QString ldapText() const override { return joined('|', m_parts); }
 
   private:
     std::vector<FilterPtr> m_parts;
@@ -46,6 +55,7 @@ class Negation : public Filter {
   public:
     explicit Negation(FilterPtr part) : m_part(std::move(part)) {}
     bool matches(const SearchEntry& entry) const override { return !m_part->matches(entry); }
+    QString ldapText() const override { return QStringLiteral("(!") + m_part->ldapText() + u')'; }
 
   private:
     FilterPtr m_part;
