@@ -46,8 +46,9 @@ struct ObjectRow {
 // Streams rows of one query.
 class RowCursor {
   public:
-    RowCursor(Database& db, const char* sql, bool withAttributes = false)
-        : m_stmt(db, sql), m_withAttributes(withAttributes) {}
+    // A listing may be read step by step while the program writes; a lookup is read at once.
+    RowCursor(Database& db, const char* sql, bool withAttributes = false, bool listing = false)
+        : m_stmt(db, sql, listing), m_withAttributes(withAttributes) {}
     Statement& statement() { return m_stmt; }
     std::optional<ObjectRow> next();
 
@@ -125,7 +126,8 @@ class Store {
     explicit Store(const QString& path, bool create);
     void createSchema(passwords::Cost cost);
     void readSettings();
-    std::unique_ptr<RowCursor> cursor(const QString& sql, bool withAttributes = false);
+    std::unique_ptr<RowCursor> cursor(const QString& sql, bool withAttributes = false,
+                                      bool listing = false);
 
     Database m_db;
     passwords::Cost m_passwordCost = passwords::Cost::Interactive;
