@@ -25,11 +25,22 @@ QString userQueryText(const QString& domainPath) {
            QStringLiteral("WHERE objectCategory = 'person'");
 }
 
+// The position of a column in the query's records, looked up once for all rows; -1 when the
+// records have no such column.
+int columnIndex(const directory::Recordset& records, QLatin1StringView name) {
+    if (records.isEOF()) return -1;
+    for (int i = 0; i < records.FieldCount(); ++i) {
+        if (records.Fields(i).Name().compare(name, Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
+}
+
 // A cell of the query's record: absent and null give "", and a value that cannot be text
 // (a list of several values) leaves the cell empty.
-QString cellText(const directory::Recordset& records, const char* field) {
+QString cellText(const directory::Recordset& records, int index) {
+    if (index < 0) return QString();
     try {
-        const Variant value = records.Fields(QString::fromLatin1(field)).Value();
+        const Variant value = records.Fields(index).Value();
         return value.isNull() ? QString() : value.toText();
     } catch (const directory::DirError&) {
         return QString();
@@ -53,14 +64,20 @@ void cUsers::EnumUsers(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomain
         connection.Open(QString(), QString(), QString(), -1);
         directory::Recordset records = connection.Execute(userQueryText(xi_strDomainName), -1);
         m_ldapUserTable.clear();
+        const int sam = columnIndex(records, QLatin1StringView("sAMAccountName"));
+        const int path = columnIndex(records, QLatin1StringView("ADsPath"));
+        const int name = columnIndex(records, QLatin1StringView("Name"));
+        const int description = columnIndex(records, QLatin1StringView("Description"));
         while (!records.isEOF()) {
             LdapUserTable::Row row;
-            row.cells[LdapUserTable::SamAccountName] = cellText(records, "sAMAccountName");
-            row.cells[LdapUserTable::AdsPath] = cellText(records, "ADsPath");
-            row.cells[LdapUserTable::Name] = cellText(records, "Name");
-            row.cells[LdapUserTable::Description] = cellText(records, "Description");
+            row.cells[LdapUserTable::SamAccountName] = cellText(records, sam);
+            row.cells[LdapUserTable::AdsPath] = cellText(records, path);
+            row.cells[LdapUserTable::Name] = cellText(records, name);
+            row.cells[LdapUserTable::Description] = cellText(records, description);
             m_ldapUserTable.append(std::move(row));
-            xio_ctrlListBox.AddItem(records.Fields(QStringLiteral("ADsPath")).Value().toText());
+            const directory::Field entry =
+                path >= 0 ? records.Fields(path) : records.Fields(QStringLiteral("ADsPath"));
+            xio_ctrlListBox.AddItem(entry.Value().toText());
             records.MoveNext();
         }
         return;

@@ -28,6 +28,12 @@ class Filter {
     virtual bool matches(const SearchEntry& entry) const = 0;
     // Records in hint what every object this filter matches must carry.
     virtual void narrow(SearchHint& hint) const { (void)hint; }
+    // True when every object that carries what guaranteed says matches this filter, so that
+    // the objects of a store that guarantees it need not be tested.
+    virtual bool heldBy(const SearchHint& guaranteed) const {
+        (void)guaranteed;
+        return false;
+    }
 };
 using FilterPtr = std::unique_ptr<const Filter>;
 

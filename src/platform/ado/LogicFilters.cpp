@@ -8,6 +8,7 @@ namespace {
 class MatchAll : public Filter {
   public:
     bool matches(const SearchEntry&) const override { return true; }
+    bool heldBy(const SearchHint&) const override { return true; }
 };
 
 class AllOf : public Filter {
@@ -23,6 +24,12 @@ class AllOf : public Filter {
     void narrow(SearchHint& hint) const override {
         for (const auto& part : m_parts) part->narrow(hint);
     }
+    bool heldBy(const SearchHint& guaranteed) const override {
+        for (const auto& part : m_parts) {
+            if (!part->heldBy(guaranteed)) return false;
+        }
+        return true;
+    }
 
   private:
     std::vector<FilterPtr> m_parts;
@@ -34,6 +41,12 @@ class AnyOf : public Filter {
     bool matches(const SearchEntry& entry) const override {
         for (const auto& part : m_parts) {
             if (part->matches(entry)) return true;
+        }
+        return false;
+    }
+    bool heldBy(const SearchHint& guaranteed) const override {
+        for (const auto& part : m_parts) {
+            if (part->heldBy(guaranteed)) return true;
         }
         return false;
     }

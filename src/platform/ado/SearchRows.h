@@ -18,6 +18,8 @@ class SearchRows : public directory::RowSource {
 
     std::unique_ptr<SearchCursor> m_cursor;
     SearchCommand m_command;
+    // False when the store already selected exactly the objects the filter matches.
+    bool m_testFilter;
 };
 
 }  // namespace platform::ado

@@ -90,9 +90,15 @@ void createNetworkFile(const QString& dbPath, const QString& jsonText, const QSt
     if (doc.is_discarded()) invalidNetworkData(QStringLiteral("it is not JSON."));
     try {
         std::shared_ptr<Store> store = Store::create(dbPath);
+        // A new file has nothing to keep safe in a write-ahead log: every page would be
+        // written twice, once to the log and once more when the log is copied back. Built
+        // with a rollback journal, which costs nothing for pages that did not exist, the file
+        // goes back to the log once it is complete.
+        store->db().exec("PRAGMA journal_mode=DELETE");
         Transaction t(store->db());
         NetworkImporter(*store).import(doc, host);
         t.commit();
+        store->db().exec("PRAGMA journal_mode=WAL");
     } catch (...) {
         QFile::remove(dbPath);
         QFile::remove(dbPath + QStringLiteral("-wal"));

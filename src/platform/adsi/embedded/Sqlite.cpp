@@ -23,6 +23,16 @@ Database::Database(const QString& path, bool create) {
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=NORMAL");
     exec("PRAGMA foreign_keys=ON");
+    tuneForScans();
+}
+
+void Database::tuneForScans() {
+    // Listings read the objects table from end to end: through a memory map SQLite hands the
+    // rows over from the file's pages without copying each page into its cache first. The
+    // larger cache lets an import build a whole network in one transaction without spilling
+    // pages to the journal half-way.
+    exec("PRAGMA mmap_size=268435456");
+    exec("PRAGMA cache_size=-65536");
 }
 
 Database::~Database() {
@@ -139,6 +149,12 @@ std::string Statement::bytes(int column) const {
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
     return data ? std::string(data, static_cast<size_t>(sqlite3_column_bytes(m_stmt, column)))
                 : std::string();
+}
+
+std::string_view Statement::view(int column) const {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return data ? std::string_view(data, size_t(sqlite3_column_bytes(m_stmt, column)))
+                : std::string_view();
 }
 
 bool Statement::isNull(int column) const {

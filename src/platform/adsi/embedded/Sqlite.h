@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +32,8 @@ class Database {
     void release(const char* sql, sqlite3_stmt* stmt);
 
   private:
+    void tuneForScans();
+
     sqlite3* m_db = nullptr;
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>> m_idle;
 };
@@ -55,6 +58,8 @@ class Statement {
     int64_t integer(int column) const;
     QString text(int column) const;
     std::string bytes(int column) const;
+    // The column's UTF-8 text in place, valid until the next step.
+    std::string_view view(int column) const;
     bool isNull(int column) const;
 
   private:
