@@ -10,7 +10,7 @@
 
 #include "core/modMain.h"
 #include "support/TestNetwork.h"
-#include "ui/QtListBox.h"
+#include "ui/gui/QtListBox.h"
 #include "users/cUsers.h"
 
 namespace {

@@ -13,11 +13,13 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/AdminWindowRegistry.h"
 #include "browse/frmDirwarden.h"
 #include "core/modMain.h"
 #include "groups/frmGroups.h"
 #include "platform/Install.h"
 #include "ui/Services.h"
+#include "ui/gui/QtToolkit.h"
 #include "users/frmUsers.h"
 
 namespace {
@@ -129,6 +131,8 @@ int main(int argc, char** argv) {
     QDir().mkpath(folder);
 
     platform::installDefaultPlatform("screenshots");
+    ui::installQtToolkit();
+    app::registerAdminWindows();
     Camera camera(folder);
     AutoAnswer answers(camera);
     ui::setHook(&answers);
@@ -164,10 +168,10 @@ int main(int argc, char** argv) {
             choose(main->lstDomains, row);
             choose(main->lstComputers, 0);
             camera.take(*main, QStringLiteral("frmDirwarden-ldap"));
-            // An open window keeps its list: close it so that it loads the LDAP domain.
-            frmGroups::instance().close();
+            // The open windows list the new choice when they are handed it.
             main->cmdAdminGroups->click();
-            camera.take(frmGroups::instance(), QStringLiteral("frmGroups-ldap"));
+            if (frmGroups* groups = frmGroups::current())
+                camera.take(*groups, QStringLiteral("frmGroups-ldap"));
             main->cmdAdminUsers->click();
             if (frmUsers* users = frmUsers::current())
                 camera.take(*users, QStringLiteral("frmUsers-ldap"));

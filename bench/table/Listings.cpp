@@ -8,11 +8,12 @@
 #include "directory/Binding.h"
 #include "directory/Query.h"
 #include "platform/adsi/embedded/EmbeddedNetwork.h"
+#include "support/HandOvers.h"
 #include "table/Figures.h"
 #include "table/Measure.h"
 #include "table/RawStore.h"
-#include "ui/QtListBox.h"
 #include "ui/Services.h"
+#include "ui/gui/QtListBox.h"
 #include "users/frmUsers.h"
 
 namespace benchtable {
@@ -89,10 +90,16 @@ QString branchName(Branch b) {
     return QString();
 }
 
-int openUsersWindow(Branch b) {
+// What the main window hands the Users window when the branch's domain entry is chosen; made
+// before the press, as the main window makes it.
+browse::HandOver handOverFor(Branch b) {
     modMain::SetEnvironment(false, b == Branch::Query, QStringLiteral("WS01"));
     const QString domain = b == Branch::WinNt ? QStringLiteral("WinNT://BIG") : kDomainLdap;
-    frmUsers& window = frmUsers::open(nullptr, true, QString(), domain);
+    return testsupport::handOverFor(domain, QString(), true);
+}
+
+int openUsersWindow(const browse::HandOver& handOver) {
+    frmUsers& window = frmUsers::open(nullptr, handOver);
     QCoreApplication::processEvents();
     return window.lstUsers->count();
 }
@@ -142,9 +149,10 @@ void Figures::onStore(const BuiltStore& store, int n, Order order) {
     for (Branch b : {Branch::Query, Branch::LdapWalk, Branch::WinNt}) {
         if (b == Branch::LdapWalk && !inOrder) continue;
         double best = 1e300;
+        const browse::HandOver handOver = handOverFor(b);
         for (int i = 0; i < runs; ++i) {
             int listed = 0;
-            best = std::min(best, timeMs([&] { listed = openUsersWindow(b); }));
+            best = std::min(best, timeMs([&] { listed = openUsersWindow(handOver); }));
             closeUsersWindow();
             expect(listed, n, "Users window");
         }

@@ -9,6 +9,7 @@
 #include "platform/win32/LinuxSystemServices.h"
 #include "table/Figures.h"
 #include "table/Peak.h"
+#include "ui/gui/QtToolkit.h"
 
 using namespace benchtable;
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
+    ui::installQtToolkit();
     if (!args.isEmpty() && args.first() == QLatin1String("--peak")) return peakProbe(args.mid(1));
     platform::win32::installSystemServices();
     Table table;

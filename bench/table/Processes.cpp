@@ -8,6 +8,7 @@
 
 #include "core/modMain.h"
 #include "platform/adsi/embedded/EmbeddedNetwork.h"
+#include "support/HandOvers.h"
 #include "table/Figures.h"
 #include "table/Measure.h"
 #include "table/Peak.h"
@@ -108,8 +109,9 @@ int peakProbe(const QStringList& args) {
     if (args[0] == QLatin1String("dirwarden")) {
         platform::installEmbeddedNetwork(args[1]);
         modMain::SetEnvironment(false, true, QStringLiteral("WS01"));
-        frmUsers& window =
-            frmUsers::open(nullptr, true, QString(), QStringLiteral("LDAP://DC=big,DC=example"));
+        frmUsers& window = frmUsers::open(
+            nullptr,
+            testsupport::handOverFor(QStringLiteral("LDAP://DC=big,DC=example"), QString(), true));
         QCoreApplication::processEvents();
         if (window.lstUsers->count() != n) return 1;
     } else {

@@ -3,14 +3,18 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/AdminWindowRegistry.h"
 #include "browse/frmDirwarden.h"
 #include "core/modMain.h"
 #include "platform/Install.h"
+#include "ui/gui/QtToolkit.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dirwarden"));
     platform::installDefaultPlatform("dirwarden");
+    ui::installQtToolkit();
+    app::registerAdminWindows();
     bool shown = false;
     modMain::SetMainWindow(frmDirwarden::startUpLink([&shown] { shown = true; }));
     modMain::Main();

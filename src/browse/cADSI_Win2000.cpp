@@ -40,15 +40,15 @@ QString normalisedName(const QString& name) {
 }  // namespace
 
 QString cADSI_Win2000::GetCommonName(const QString& xi_strFullPath) const {
-    return m_table.lookUp(xi_strFullPath, LdapComputerTable::CommonName);
+    return m_table.lookUp(xi_strFullPath, core::LdapLookupTable::CommonName);
 }
 
 QString cADSI_Win2000::GetDescription(const QString& xi_strFullPath) const {
-    return m_table.lookUp(xi_strFullPath, LdapComputerTable::Description);
+    return m_table.lookUp(xi_strFullPath, core::LdapLookupTable::Description);
 }
 
 QString cADSI_Win2000::GetSamAccountName(const QString& xi_strFullPath) const {
-    return m_table.lookUp(xi_strFullPath, LdapComputerTable::SamAccountName);
+    return m_table.lookUp(xi_strFullPath, core::LdapLookupTable::SamAccountName);
 }
 
 void cADSI_Win2000::GetComputers(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomainName) {
@@ -98,11 +98,11 @@ void cADSI_Win2000::listLdapComputers(ui::ListBox& list, const QString& domainPa
 }
 
 void cADSI_Win2000::addComputerRow(const directory::Recordset& record, ui::ListBox& list) {
-    LdapComputerTable::Row row;
-    row[LdapComputerTable::SamAccountName] = cellText(record, QSamAccountName);
-    row[LdapComputerTable::ADsPath] = cellText(record, QADsPath);
-    row[LdapComputerTable::CommonName] = cellText(record, QName);
-    row[LdapComputerTable::Description] = cellText(record, QDescription);
-    m_table.addRow(row);
+    core::LdapLookupTable::Row row;
+    row[core::LdapLookupTable::SamAccountName] = cellText(record, QSamAccountName);
+    row[core::LdapLookupTable::ADsPath] = cellText(record, QADsPath);
+    row[core::LdapLookupTable::CommonName] = cellText(record, QName);
+    row[core::LdapLookupTable::Description] = cellText(record, QDescription);
+    m_table.append(row);
     list.AddItem(record.Fields(QADsPath).Value().toText());
 }

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "browse/DomainEnumerator.h"
-#include "browse/LdapComputerTable.h"
+#include "core/LdapLookupTable.h"
 
 namespace directory {
 class Recordset;
@@ -20,12 +20,12 @@ class cADSI_Win2000 final : public DomainEnumerator {
     void GetComputers(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomainName) override;
     void GetDomains(ui::ListBox& xio_ctrlListBox) override;
 
-    const LdapComputerTable& computerTable() const { return m_table; }
+    const core::LdapLookupTable& computerTable() const { return m_table; }
 
   private:
     void listWinNtComputers(ui::ListBox& list, const QString& domainPath);
     void listLdapComputers(ui::ListBox& list, const QString& domainPath);
     void addComputerRow(const directory::Recordset& record, ui::ListBox& list);
 
-    LdapComputerTable m_table;
+    core::LdapLookupTable m_table;
 };

@@ -9,19 +9,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "browse/ChosenContainers.h"
 #include "browse/cADSI_NT.h"
 #include "browse/cADSI_Win2000.h"
 #include "browse/frmNotes.h"
 #include "browse/frmSelectWMI.h"
 #include "browse/gui/AdminWindows.h"
-#include "browse/gui/ListChoice.h"
 #include "core/Blanks.h"
 #include "core/modMain.h"
-#include "directory/Binding.h"
 #include "directory/DirError.h"
-#include "ui/Named.h"
-#include "ui/QtListBox.h"
 #include "ui/Services.h"
+#include "ui/gui/ListChoice.h"
+#include "ui/gui/Named.h"
+#include "ui/gui/QtListBox.h"
 
 using browse::AdminWindow;
 using browse::HandOver;
@@ -164,10 +164,13 @@ void frmDirwarden::connectHandlers() {
     auto guarded = [this](void (frmDirwarden::*handler)()) {
         return [this, handler] { ui::guard([this, handler] { (this->*handler)(); }); };
     };
-    connect(new browse::ListChoice(lstDomains), &browse::ListChoice::chosen, this,
-            guarded(&frmDirwarden::lstDomains_Click));
-    connect(new browse::ListChoice(lstComputers), &browse::ListChoice::chosen, this,
-            guarded(&frmDirwarden::lstComputers_Click));
+    for (QListWidget* list : {lstDomains, lstComputers}) {
+        auto* choice = new ui::ListChoice(list);
+        connect(choice, &ui::ListChoice::chosen, this,
+                guarded(list == lstDomains ? &frmDirwarden::lstDomains_Click
+                                           : &frmDirwarden::lstComputers_Click));
+        connect(choice, &ui::ListChoice::cleared, this, guarded(&frmDirwarden::selectionCleared));
+    }
     connect(cmdAdminUsers, &QPushButton::clicked, this,
             guarded(&frmDirwarden::cmdAdminUsers_Click));
     connect(cmdAdminGroups, &QPushButton::clicked, this,
@@ -261,39 +264,26 @@ void frmDirwarden::lstDomains_Click() {
         frmDirwarden* window;
         ~DisableOnExit() { window->EnableAdminButtons(false); }
     } disable{this};
+    // Nothing stays bound to the domain chosen before: should listing or binding fail, an
+    // operation reports that nothing is bound instead of acting on the earlier domain.
+    m_w2kDomain.reset();
+    m_ntDomain.reset();
 
     const QString domain = SelectedDomainName();
     m_enumerator->GetComputers(*m_computersBox, domain);
-    // Both containers are replaced together, so a failed bind never leaves them describing
-    // two different domains.
-    directory::ObjectPtr w2kDomain;
-    directory::ObjectPtr ntDomain;
-    if (modMain::IsLdapPath(domain)) {
-        w2kDomain = directory::ADsGetObject(domain);
-        ntDomain = modMain::GetNtContainerFor(domain);
-    } else {
-        ntDomain = directory::ADsGetObject(domain);
-    }
-    m_w2kDomain = std::move(w2kDomain);
-    m_ntDomain = std::move(ntDomain);
+    browse::ChosenContainers bound = browse::bindDomain(domain);
+    m_w2kDomain = std::move(bound.W2k);
+    m_ntDomain = std::move(bound.Nt);
 }
 
 void frmDirwarden::lstComputers_Click() {
     EnableAdminButtons(true);
     ui::WaitCursor windowWait(this);
     ui::WaitCursor screenWait;
-    const QString computer = SelectedComputerName();
     try {
-        directory::ObjectPtr w2kComputer;
-        directory::ObjectPtr ntComputer;
-        if (modMain::IsLdapPath(computer)) {
-            w2kComputer = directory::ADsGetObject(computer);
-            ntComputer = modMain::GetNtContainerFor(computer);
-        } else {
-            ntComputer = directory::ADsGetObject(QStringLiteral("WinNT://") + computer);
-        }
-        m_w2kComputer = std::move(w2kComputer);
-        m_ntComputer = std::move(ntComputer);
+        browse::ChosenContainers bound = browse::bindComputer(SelectedComputerName());
+        m_w2kComputer = std::move(bound.W2k);
+        m_ntComputer = std::move(bound.Nt);
     } catch (const directory::DirError&) {
         // The buttons would act on the computer chosen before this one.
         EnableAdminButtons(false);
@@ -301,29 +291,45 @@ void frmDirwarden::lstComputers_Click() {
     }
 }
 
+void frmDirwarden::selectionCleared() {
+    // Without a chosen entry the buttons have nothing to act on.
+    EnableAdminButtons(false);
+}
+
+HandOver frmDirwarden::handOver() const {
+    HandOver h;
+    h.ComputerName = SelectedComputerName();
+    h.DomainName = SelectedDomainName();
+    browse::Snapshot& s = h.snapshot;
+    s.DomainPath = SelectedDomainName();
+    s.ComputerEntry = currentText(lstComputers);
+    s.ComputerName = SelectedComputerName();
+    s.IsLdapDomain = modMain::IsLdapPath(s.DomainPath);
+    s.IsBracketed = IsBracketedComputer();
+    s.NtDomain = m_ntDomain;
+    s.W2kDomain = m_w2kDomain;
+    s.NtComputer = m_ntComputer;
+    s.W2kComputer = m_w2kComputer;
+    return h;
+}
+
 void frmDirwarden::cmdAdminUsers_Click() {
     const bool ldap = modMain::IsLdapPath(SelectedDomainName());
     if (ldap && !IsBracketedComputer()) ui::msgBox(kUsersNote);
-    HandOver h;
+    HandOver h = handOver();
     h.UseDomain = ldap ? true : IsBracketedComputer();
-    h.ComputerName = SelectedComputerName();
-    h.DomainName = SelectedDomainName();
     browse::openAdminWindow(AdminWindow::Users, this, h);
 }
 
 void frmDirwarden::cmdAdminGroups_Click() {
-    HandOver h;
+    HandOver h = handOver();
     h.UseDomain = IsBracketedComputer();
-    h.ComputerName = SelectedComputerName();
-    h.DomainName = SelectedDomainName();
     browse::openAdminWindow(AdminWindow::Groups, this, h);
 }
 
 void frmDirwarden::cmdAdminComputers_Click() {
-    HandOver h;
+    HandOver h = handOver();
     h.UseDomain = IsBracketedComputer();
-    h.ComputerName = SelectedComputerName();
-    h.DomainName = SelectedDomainName();
     frmSelectWMI dialog(*this);
     ui::runModal(dialog);
     browse::openAdminWindow(
@@ -332,9 +338,7 @@ void frmDirwarden::cmdAdminComputers_Click() {
 }
 
 void frmDirwarden::cmdAdminServices_Click() {
-    HandOver h;
-    h.ComputerName = SelectedComputerName();
-    h.DomainName = SelectedDomainName();
+    const HandOver h = handOver();
     browse::openAdminWindow(AdminWindow::Services, this, h);
 }
 
@@ -346,19 +350,15 @@ bool frmDirwarden::IsSharesReadOnly() const {
 }
 
 void frmDirwarden::cmdAdminShares_Click() {
-    HandOver h;
+    HandOver h = handOver();
     h.IsReadOnly = IsSharesReadOnly();
-    h.ComputerName = SelectedComputerName();
-    h.DomainName = SelectedDomainName();
     browse::openAdminWindow(AdminWindow::Shares, this, h);
 }
 
 void frmDirwarden::cmdAdminPrinters_Click() {
     ui::msgBox(kPrintersNote);
-    HandOver h;
+    HandOver h = handOver();
     h.UseDomain = IsBracketedComputer();
-    h.ComputerName = SelectedComputerName();
-    h.DomainName = SelectedDomainName();
     browse::openAdminWindow(AdminWindow::Printers, this, h);
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "browse/HandOver.h"
 #include "browse/eWmiSelect.h"
 #include "browse/frmNotes.h"
 #include "core/MainWindowLink.h"
@@ -82,9 +83,12 @@ class frmDirwarden : public QWidget {
     bool IsBracketedComputer() const;
     bool IsSharesReadOnly() const;
     void EnableAdminButtons(bool flag);
+    // The hand-over every button starts from: the names and a snapshot of the choice.
+    browse::HandOver handOver() const;
 
     void lstDomains_Click();
     void lstComputers_Click();
+    void selectionCleared();
     void cmdAdminUsers_Click();
     void cmdAdminGroups_Click();
     void cmdAdminComputers_Click();

@@ -11,8 +11,8 @@
 
 #include "browse/RtfReader.h"
 #include "core/Blanks.h"
-#include "ui/Named.h"
 #include "ui/Services.h"
+#include "ui/gui/Named.h"
 
 using ui::named;
 

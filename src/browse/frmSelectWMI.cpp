@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "browse/frmDirwarden.h"
-#include "ui/Named.h"
 #include "ui/Services.h"
+#include "ui/gui/Named.h"
 
 using ui::named;
 

@@ -48,4 +48,8 @@ QString GetObjectShortName(const QString& xi_strPath);
 // As GetObjectShortName, for an LDAP path given with or without its "LDAP://" prefix.
 QString GetLdapObjectShortName(const QString& xi_strPath);
 
+// The sentence for a printer or print-job status code. Only single codes of the table have
+// one: a combination of codes, or any code not in it, gives the empty text.
+QString PrinterStatusText(int32_t xi_lngStatus);
+
 }  // namespace modMain

@@ -67,6 +67,7 @@ constexpr int32_t E_INVALID_PASSWORD = fromWin32(86);
 constexpr int32_t E_INVALID_PARAMETER = fromWin32(87);
 constexpr int32_t E_INVALID_NAME = fromWin32(123);
 constexpr int32_t E_ALREADY_EXISTS = fromWin32(183);
+constexpr int32_t E_DEPENDENT_SERVICES_RUNNING = fromWin32(1051);
 constexpr int32_t E_INVALID_SERVICE_CONTROL = fromWin32(1052);
 constexpr int32_t E_SERVICE_REQUEST_TIMEOUT = fromWin32(1053);
 constexpr int32_t E_SERVICE_ALREADY_RUNNING = fromWin32(1056);
@@ -106,6 +107,10 @@ constexpr int32_t WBEM_E_ACCESS_DENIED = hr(0x80041003);
 constexpr int32_t WBEM_E_INVALID_NAMESPACE = hr(0x8004100E);
 constexpr int32_t WBEM_E_INVALID_CLASS = hr(0x80041010);
 constexpr int32_t WBEM_E_INVALID_QUERY = hr(0x80041017);
+constexpr int32_t WBEM_E_INVALID_PARAMETER = hr(0x80041008);
+constexpr int32_t WBEM_E_LOCAL_CREDENTIALS = hr(0x80041064);
+// A moniker that no class can parse.
+constexpr int32_t MK_E_SYNTAX = hr(0x800401E4);
 
 // Query provider (OLE DB / ADO).
 constexpr int32_t DB_E_ERRORSINCOMMAND = hr(0x80040E14);

@@ -1,5 +1,6 @@
 #include "groups/cGroups.h"
 
+#include "core/Blanks.h"
 #include "core/modMain.h"
 #include "directory/Binding.h"
 #include "directory/DirError.h"
@@ -109,9 +110,9 @@ void cGroups::listByQuery(ui::ListBox& list, const QString& domain) {
                            -1);
     m_table.clear();
     for (; !rows.isEOF(); rows.MoveNext()) {
-        LdapGroupTable::Row row{cellText(rows, 0), cellText(rows, 2), cellText(rows, 3),
-                                cellText(rows, 1)};
-        list.AddItem(row.adsPath);
+        core::LdapLookupTable::Row row{cellText(rows, 0), cellText(rows, 2), cellText(rows, 3),
+                                       cellText(rows, 1)};
+        list.AddItem(row[core::LdapLookupTable::ADsPath]);
         m_table.append(std::move(row));
     }
 }
@@ -124,7 +125,7 @@ void cGroups::GroupInfo(const QString& xi_strDomainName, const QString& xi_strCo
                         const QString& xi_strGroupName, const QString& /*xi_strAdsiGroupName*/,
                         bool xi_blnIsDomain, ui::ListBox& xio_ctrlListBoxMembers) {
     ClearGroupInfo();
-    if (xi_strGroupName.trimmed().isEmpty()) return;
+    if (core::trimBlanks(xi_strGroupName).isEmpty()) return;
     ObjectPtr group;
     const bool ldap = modMain::IsLdapPath(xi_strDomainName);
     try {
@@ -168,7 +169,6 @@ void cGroups::EnumBelongGroups(ui::ListBox& xio_ctrlAllGroups, ui::ListBox& xio_
                                bool xi_blnIsDomain) {
     xio_ctrlBelongGroups.Clear();
     if (xio_ctrlAllGroups.ListCount() == 0) return;
-    ui::WaitCursor wait;
     const bool ldap = modMain::IsLdapPath(xi_strDomainName);
     const QString base = xi_blnIsDomain ? xi_strDomainName
                                         : xi_strDomainName + QLatin1Char('/') + xi_strComputerName;
@@ -189,19 +189,18 @@ void cGroups::EnumBelongGroups(ui::ListBox& xio_ctrlAllGroups, ui::ListBox& xio_
     }
 }
 
-QString cGroups::lookup(const QString& fullPath, LdapGroupTable::Column column) const {
-    if (!fullPath.contains(QStringLiteral("LDAP://"), Qt::CaseInsensitive)) return fullPath;
-    return m_table.find(fullPath, column);
+QString cGroups::lookup(const QString& fullPath, core::LdapLookupTable::Column column) const {
+    return m_table.lookUp(fullPath, column);
 }
 
 QString cGroups::GetSamAccountName(const QString& xi_strFullPath) const {
-    return lookup(xi_strFullPath, LdapGroupTable::Column::SamAccountName);
+    return lookup(xi_strFullPath, core::LdapLookupTable::SamAccountName);
 }
 
 QString cGroups::GetCommonName(const QString& xi_strFullPath) const {
-    return lookup(xi_strFullPath, LdapGroupTable::Column::CommonName);
+    return lookup(xi_strFullPath, core::LdapLookupTable::CommonName);
 }
 
 QString cGroups::GetDescription(const QString& xi_strFullPath) const {
-    return lookup(xi_strFullPath, LdapGroupTable::Column::Description);
+    return lookup(xi_strFullPath, core::LdapLookupTable::Description);
 }

@@ -6,13 +6,18 @@
 #include <QString>
 #include <cstdint>
 
+#include "browse/HandOver.h"
+#include "core/LdapLookupTable.h"
 #include "directory/Variant.h"
-#include "groups/LdapGroupTable.h"
 #include "groups/tGroupInfo.h"
 #include "ui/ListBox.h"
 
 class cGroups {
   public:
+    // Every operation acts on the choice its window was handed, never on the main window's.
+    explicit cGroups(browse::Snapshot xi_typSnapshot = {})
+        : m_snapshot(std::move(xi_typSnapshot)) {}
+
     // Clears the list and fills it with one entry per group: ADsPaths for LDAP domains,
     // names for WinNT, global groups of a WinNT domain written "[-" + name + "-]".
     void EnumAllGroups(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomainName,
@@ -62,8 +67,9 @@ class cGroups {
     void ClearGroupInfo();
     void listByQuery(ui::ListBox& list, const QString& domain);
     void readCommonFields(const directory::ObjectPtr& group, bool isDomain);
-    QString lookup(const QString& fullPath, LdapGroupTable::Column column) const;
+    QString lookup(const QString& fullPath, core::LdapLookupTable::Column column) const;
 
+    browse::Snapshot m_snapshot;
     tGroupInfo m_info;
-    LdapGroupTable m_table;
+    core::LdapLookupTable m_table;
 };

@@ -1,7 +1,6 @@
 // The changing operations of cGroups: creating and deleting groups and adding members.
 #include "groups/cGroups.h"
 
-#include "browse/frmDirwarden.h"
 #include "core/modMain.h"
 #include "directory/Binding.h"
 #include "directory/DirError.h"
@@ -20,14 +19,13 @@ namespace {
 
 const QString kGroupClass = QStringLiteral("group");
 
-// An LDAP domain's groups are created and deleted through its WinNT view, the container the
-// main window keeps for the chosen domain.
-ObjectPtr changeContainer(const QString& domain, const QString& computer, bool isDomain) {
+// An LDAP domain's groups are created and deleted through its WinNT view, the container
+// handed to the window for the domain it lists.
+ObjectPtr changeContainer(const ObjectPtr& ntDomain, const QString& domain, const QString& computer,
+                          bool isDomain) {
     if (!modMain::IsLdapPath(domain)) return modMain::GetContainer(domain, computer, isDomain);
-    const frmDirwarden* main = frmDirwarden::existing();
-    ObjectPtr container = main ? main->NtDomain() : nullptr;
-    if (!container) throw DirError(directory::err::E_ADS_OBJECT_UNBOUND);
-    return container;
+    if (!ntDomain) throw DirError(directory::err::E_ADS_OBJECT_UNBOUND);
+    return ntDomain;
 }
 
 QString memberPath(const QString& domain, const QString& computer, const QString& user,
@@ -46,8 +44,10 @@ bool cGroups::AddGroup(const QString& xi_strGroupName, const QString& /*xi_strAd
     directory::Tolerant steps;
     ObjectPtr container;
     ObjectPtr group;
-    steps.run(
-        [&] { container = changeContainer(xi_strDomainName, xi_strComputerName, xi_blnIsDomain); });
+    steps.run([&] {
+        container = changeContainer(m_snapshot.NtDomain, xi_strDomainName, xi_strComputerName,
+                                    xi_blnIsDomain);
+    });
     if (container) steps.run([&] { group = container->Create(kGroupClass, xi_strGroupName); });
     // Every step is tried, but a step without an object is skipped so that the failure
     // reported is the one that stopped the group from being made.
@@ -68,7 +68,7 @@ bool cGroups::DelGroup(const QString& xi_strGroupName, const QString& /*xi_strAd
                        const QString& xi_strDomainName, const QString& xi_strComputerName,
                        bool xi_blnIsDomain) {
     try {
-        changeContainer(xi_strDomainName, xi_strComputerName, xi_blnIsDomain)
+        changeContainer(m_snapshot.NtDomain, xi_strDomainName, xi_strComputerName, xi_blnIsDomain)
             ->Delete(kGroupClass, xi_strGroupName);
         return true;
     } catch (const DirError& e) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/Blanks.h"
 #include "core/modMain.h"
 #include "groups/AddGroupCaller.h"
 #include "groups/gui/WindowLook.h"
@@ -66,7 +67,7 @@ void frmAddGroup::Form_Load() {
 }
 
 void frmAddGroup::cmdOK_Click() {
-    if (txtName->text().trimmed().isEmpty()) {
+    if (core::trimBlanks(txtName->text()).isEmpty()) {
         ui::msgBox(QStringLiteral("You cannot assign a blank group name!"));
         return;
     }

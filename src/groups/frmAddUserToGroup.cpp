@@ -8,8 +8,8 @@
 
 #include "groups/cGroups.h"
 #include "groups/gui/WindowLook.h"
-#include "ui/QtListBox.h"
 #include "ui/Services.h"
+#include "ui/gui/QtListBox.h"
 #include "users/cUsers.h"
 
 using ui::named;
@@ -50,8 +50,8 @@ void frmAddUserToGroup::showEvent(QShowEvent* event) {
 
 void frmAddUserToGroup::Form_Load() {
     setWindowTitle(QStringLiteral("Add User To Group: ") + m_groupName);
-    m_users = std::make_unique<cUsers>();
-    m_groups = std::make_unique<cGroups>();
+    m_users = std::make_unique<cUsers>(m_snapshot);
+    m_groups = std::make_unique<cGroups>(m_snapshot);
     ui::QtListBox users(lstAllUsers);
     m_users->EnumUsers(users, m_domainName, m_computerName, m_useDomain);
 }

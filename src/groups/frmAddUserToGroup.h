@@ -5,6 +5,8 @@
 #include <QString>
 #include <memory>
 
+#include "browse/HandOver.h"
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -24,6 +26,8 @@ class frmAddUserToGroup : public QDialog {
     void GroupName(const QString& xi_strGroupName) { m_groupName = xi_strGroupName; }
     void DomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
     void ComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
+    // The choice the calling window lists; the dialog acts on nothing else.
+    void setSnapshot(const browse::Snapshot& snapshot) { m_snapshot = snapshot; }
 
     void done(int result) override;
 
@@ -44,6 +48,7 @@ class frmAddUserToGroup : public QDialog {
     QString m_groupName;
     QString m_domainName;
     QString m_computerName;
+    browse::Snapshot m_snapshot;
     bool m_loaded = false;
     std::unique_ptr<cUsers> m_users;
     std::unique_ptr<cGroups> m_groups;

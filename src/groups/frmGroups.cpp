@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "browse/frmDirwarden.h"
 #include "directory/Tolerant.h"
 #include "groups/GroupNames.h"
 #include "groups/ValueText.h"
@@ -17,8 +16,9 @@
 #include "groups/frmAddGroup.h"
 #include "groups/frmAddUserToGroup.h"
 #include "groups/gui/WindowLook.h"
-#include "ui/QtListBox.h"
 #include "ui/Services.h"
+#include "ui/gui/ListChoice.h"
+#include "ui/gui/QtListBox.h"
 
 using ui::named;
 
@@ -39,10 +39,40 @@ frmGroups::frmGroups(QWidget* owner) : QWidget(owner) {
 
 frmGroups::~frmGroups() = default;
 
-frmGroups& frmGroups::instance() {
-    static QPointer<frmGroups> window;
-    if (!window) window = new frmGroups(&frmDirwarden::instance());
-    return *window;
+namespace {
+QPointer<frmGroups>& instanceSlot() {
+    static QPointer<frmGroups> slot;
+    return slot;
+}
+}  // namespace
+
+frmGroups& frmGroups::open(QWidget* owner, const browse::HandOver& handOver) {
+    QPointer<frmGroups>& slot = instanceSlot();
+    if (!slot) {
+        slot = new frmGroups(owner);
+        slot->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    frmGroups& window = *slot;
+    // Listing one computer's groups while deleting in another place would lose data.
+    const bool handOverChanged =
+        window.m_groups && !browse::sameChoice(window.m_handOver, handOver);
+    window.setHandOver(handOver);
+    window.show();
+    window.raise();
+    window.activateWindow();
+    if (handOverChanged) ui::guard([&window] { window.reload(); });
+    return window;
+}
+
+frmGroups* frmGroups::current() {
+    return instanceSlot().data();
+}
+
+void frmGroups::setHandOver(const browse::HandOver& handOver) {
+    m_handOver = handOver;
+    UseDomain(handOver.UseDomain.value_or(false));
+    ComputerName(handOver.ComputerName);
+    DomainName(handOver.DomainName);
 }
 
 void frmGroups::buildControls() {
@@ -103,9 +133,10 @@ void frmGroups::connectHandlers() {
     auto handle = [this](void (frmGroups::*handler)()) {
         return [this, handler] { ui::guard([this, handler] { (this->*handler)(); }); };
     };
-    connect(lstAllGroups, &QListWidget::currentRowChanged, this, [this, handle](int row) {
-        if (row >= 0) handle (&frmGroups::lstAllGroups_Click)();
-    });
+    // The selection, however it is made, and a click on the selected group, which reads it
+    // again.
+    connect(new ui::ListChoice(lstAllGroups), &ui::ListChoice::chosen, this,
+            handle(&frmGroups::lstAllGroups_Click));
     connect(cmdAddGroup, &QPushButton::clicked, this, handle(&frmGroups::cmdAddGroup_Click));
     connect(cmdAddUserToGroup, &QPushButton::clicked, this,
             handle(&frmGroups::cmdAddUserToGroup_Click));
@@ -124,7 +155,6 @@ void frmGroups::keyPressEvent(QKeyEvent* event) {
 
 void frmGroups::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Showing the open window again takes the new values for later actions only.
     if (!m_groups) ui::guard([this] { Form_Load(); });
 }
 
@@ -134,7 +164,11 @@ void frmGroups::closeEvent(QCloseEvent* event) {
 }
 
 void frmGroups::Form_Load() {
-    m_groups = std::make_unique<cGroups>();
+    reload();
+}
+
+void frmGroups::reload() {
+    m_groups = std::make_unique<cGroups>(m_handOver.snapshot);
     RefreshGroupList();
 }
 
@@ -143,8 +177,8 @@ void frmGroups::Form_Unload() {
 }
 
 QString frmGroups::SelectedGroupName() const {
-    const QListWidgetItem* item = lstAllGroups->currentItem();
-    return item ? groups::StripGlobalGroupMark(item->text()) : QString();
+    const QList<QListWidgetItem*> selected = lstAllGroups->selectedItems();
+    return selected.isEmpty() ? QString() : groups::StripGlobalGroupMark(selected.first()->text());
 }
 
 void frmGroups::RefreshGroupList() {
@@ -207,6 +241,7 @@ void frmGroups::cmdAddUserToGroup_Click() {
     dialog.GroupName(m_groups->GetSamAccountName(entry));
     dialog.DomainName(m_domainName);
     dialog.ComputerName(m_computerName);
+    dialog.setSnapshot(m_handOver.snapshot);
     ui::runModal(dialog);
     RefreshGroupList();
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "browse/HandOver.h"
 #include "groups/AddGroupCaller.h"
 
 class QLabel;
@@ -20,13 +21,19 @@ class frmGroups : public QWidget, public AddGroupCaller {
     explicit frmGroups(QWidget* owner = nullptr);
     ~frmGroups() override;
 
-    // The one window of the program, created on first use and owned by the main window.
-    static frmGroups& instance();
+    // The one Groups window of the program, created owned by owner on first use; the
+    // hand-over is applied and the window shown and brought to the front. A window already
+    // open and handed another choice lists that one.
+    static frmGroups& open(QWidget* owner, const browse::HandOver& handOver);
+    // The open Groups window, or nullptr.
+    static frmGroups* current();
 
     // Hand-over from the main window, before it shows the window.
     void UseDomain(bool xi_blnIsDomain) { m_useDomain = xi_blnIsDomain; }
     void DomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
     void ComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
+    // The three properties and the snapshot of the choice the window acts on.
+    void setHandOver(const browse::HandOver& handOver);
 
     // Answer of the Add Group dialog.
     void CancelAdd(bool xi_blnIsCancel) override { m_cancelAdd = xi_blnIsCancel; }
@@ -61,6 +68,8 @@ class frmGroups : public QWidget, public AddGroupCaller {
     void connectHandlers();
     void Form_Load();
     void Form_Unload();
+    // New operations for the choice handed over, and the list filled for it.
+    void reload();
     QString SelectedGroupName() const;
     void RefreshGroupList();
     void ShowGroup(const QString& entry);
@@ -70,6 +79,7 @@ class frmGroups : public QWidget, public AddGroupCaller {
     void cmdAddUserToGroup_Click();
     void cmdDeleteGroup_Click();
 
+    browse::HandOver m_handOver;
     bool m_useDomain = false;
     QString m_domainName;
     QString m_computerName;

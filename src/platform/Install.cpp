@@ -5,11 +5,13 @@
 #include "directory/DirError.h"
 #include "platform/adsi/embedded/EmbeddedNetwork.h"
 #include "platform/win32/LinuxSystemServices.h"
+#include "platform/wmi/LinuxWmi.h"
 
 namespace platform {
 
 void installDefaultPlatform(const char* who) {
     win32::installSystemServices();
+    wmi::installWmi();
     try {
         installEmbeddedNetwork(defaultNetworkPath());
     } catch (const directory::DirError& e) {

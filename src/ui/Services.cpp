@@ -1,9 +1,7 @@
 #include "ui/Services.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QCoreApplication>
+#include <cstdio>
 #include <exception>
 
 #include "directory/DirError.h"
@@ -13,11 +11,15 @@ namespace ui {
 const char* const kTitle = "Dirwarden";
 
 namespace {
-UiHook* g_hook = nullptr;
 
-QWidget* activeOwner() {
-    return QApplication::activeWindow();
+UiHook* g_hook = nullptr;
+UiHook* g_toolkit = nullptr;
+
+// Who answers: the test's hook first, then the real toolkit.
+UiHook* answerer() {
+    return g_hook ? g_hook : g_toolkit;
 }
+
 }  // namespace
 
 void setHook(UiHook* h) {
@@ -26,46 +28,41 @@ void setHook(UiHook* h) {
 UiHook* hook() {
     return g_hook;
 }
+void setToolkit(UiHook* toolkit) {
+    g_toolkit = toolkit;
+}
 
 void msgBox(const QString& text) {
-    if (g_hook) return g_hook->message(text);
-    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kTitle), text, QMessageBox::Ok,
-                    activeOwner());
-    box.exec();
+    if (UiHook* a = answerer()) return a->message(text);
+    // Without a toolkit (a tool with no windows) the message still reaches someone.
+    std::fprintf(stderr, "%s: %s\n", kTitle, text.toLocal8Bit().constData());
 }
 
 bool question(const QString& text, QuestionIcon icon) {
-    if (g_hook) return g_hook->question(text, icon);
-    QMessageBox box(icon == QuestionIcon::Question ? QMessageBox::Question : QMessageBox::NoIcon,
-                    QString::fromLatin1(kTitle), text, QMessageBox::Yes | QMessageBox::No,
-                    activeOwner());
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    if (UiHook* a = answerer()) return a->question(text, icon);
+    return false;
 }
 
 int runModal(QDialog& dialog) {
-    if (g_hook) return g_hook->runModal(dialog);
-    return dialog.exec();
+    if (UiHook* a = answerer()) return a->runModal(dialog);
+    return 0;
 }
 
 void processPendingEvents() {
     if (g_hook) g_hook->processPendingEvents();
-    QApplication::processEvents();
+    QCoreApplication::processEvents();
 }
 
-WaitCursor::WaitCursor(QWidget* window) : m_window(window), m_screen(window == nullptr) {
+// The hook only records the pointer; the toolkit shows it, also while a test runs.
+WaitCursor::WaitCursor(QObject* window) : m_window(window), m_screen(window == nullptr) {
     if (g_hook) g_hook->waitCursor(true, window);
-    if (window)
-        window->setCursor(Qt::WaitCursor);
-    else
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (g_toolkit) g_toolkit->waitCursor(true, window);
 }
 
 WaitCursor::~WaitCursor() {
-    if (m_screen)
-        QApplication::restoreOverrideCursor();
-    else if (m_window)
-        m_window->unsetCursor();
+    // A window that closed meanwhile took its pointer with it.
+    const bool gone = !m_screen && !m_window;
+    if (g_toolkit && !gone) g_toolkit->waitCursor(false, m_window.data());
     if (g_hook) g_hook->waitCursor(false, m_window.data());
 }
 

@@ -1,15 +1,12 @@
 #pragma once
 // Message boxes, modal runs, the wait pointer and pending events, as every window and
-// operations class uses them. Boxes carry the title "Dirwarden"; messages have an OK button
-// only and no icon; questions have Yes and No, with No the default.
+// operations class asks for them. Boxes carry the title "Dirwarden"; messages have an OK
+// button only and no icon; questions have Yes and No, with No the default.
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <functional>
 
 #include "ui/UiHook.h"
-
-class QDialog;
 
 namespace ui {
 
@@ -23,13 +20,13 @@ void processPendingEvents();
 // Shows the hourglass while it lives: over one window, or over the whole screen for nullptr.
 class WaitCursor {
   public:
-    explicit WaitCursor(QWidget* window = nullptr);
+    explicit WaitCursor(QObject* window = nullptr);
     ~WaitCursor();
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 
   private:
-    QPointer<QWidget> m_window;
+    QPointer<QObject> m_window;
     bool m_screen;
 };
 

@@ -1,11 +1,11 @@
 #pragma once
-// The seam between the program and the toolkit's blocking services. The program calls the
-// functions of ui/ only; a test installs a hook that answers message boxes and drives modal
-// dialogs deterministically, with no timers.
+// The seam between the program and the toolkit's blocking services. The windows layer
+// installs the real toolkit; a test installs a hook over it that answers message boxes and
+// drives modal dialogs deterministically, with no timers.
 #include <QString>
 
 class QDialog;
-class QWidget;
+class QObject;
 
 namespace ui {
 
@@ -20,11 +20,15 @@ class UiHook {
     // Runs the dialog modally and returns its result code.
     virtual int runModal(QDialog& dialog) = 0;
     virtual void processPendingEvents() {}
-    virtual void waitCursor(bool /*on*/, QWidget* /*window*/) {}
+    // window is a widget, or nullptr for the whole screen.
+    virtual void waitCursor(bool /*on*/, QObject* /*window*/) {}
 };
 
-// Installs hook (nullptr restores the real toolkit). The caller keeps ownership.
+// Installs hook (nullptr removes it). The caller keeps ownership.
 void setHook(UiHook* hook);
 UiHook* hook();
+
+// The real toolkit, installed once by the windows layer; the hook, when set, answers first.
+void setToolkit(UiHook* toolkit);
 
 }  // namespace ui

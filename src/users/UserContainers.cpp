@@ -1,26 +1,23 @@
 #include "users/UserContainers.h"
 
-#include "browse/frmDirwarden.h"
 #include "core/modMain.h"
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 
 namespace usercontainers {
 
-directory::ObjectPtr mainNtDomain() {
-    return frmDirwarden::instance().NtDomain();
-}
-
-directory::ObjectPtr winNtAccountContainer(const QString& domainPath, const QString& computerName,
+directory::ObjectPtr winNtAccountContainer(const directory::ObjectPtr& ntDomain,
+                                           const QString& domainPath, const QString& computerName,
                                            bool isDomain) {
-    if (isDomain) return mainNtDomain();
+    if (isDomain) return ntDomain;
     return modMain::GetContainer(domainPath, computerName, false);
 }
 
-directory::ObjectPtr winNtUser(const QString& domainPath, const QString& computerName,
-                               const QString& userName, bool isDomain) {
+directory::ObjectPtr winNtUser(const directory::ObjectPtr& ntDomain, const QString& domainPath,
+                               const QString& computerName, const QString& userName,
+                               bool isDomain) {
     const directory::ObjectPtr container =
-        winNtAccountContainer(domainPath, computerName, isDomain);
+        winNtAccountContainer(ntDomain, domainPath, computerName, isDomain);
     return bound(container).GetObject(QStringLiteral("user"), userName);
 }
 

@@ -69,11 +69,11 @@ void cUsers::EnumUsers(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomain
         const int name = columnIndex(records, QLatin1StringView("Name"));
         const int description = columnIndex(records, QLatin1StringView("Description"));
         while (!records.isEOF()) {
-            LdapUserTable::Row row;
-            row.cells[LdapUserTable::SamAccountName] = cellText(records, sam);
-            row.cells[LdapUserTable::AdsPath] = cellText(records, path);
-            row.cells[LdapUserTable::Name] = cellText(records, name);
-            row.cells[LdapUserTable::Description] = cellText(records, description);
+            core::LdapLookupTable::Row row;
+            row[core::LdapLookupTable::SamAccountName] = cellText(records, sam);
+            row[core::LdapLookupTable::ADsPath] = cellText(records, path);
+            row[core::LdapLookupTable::CommonName] = cellText(records, name);
+            row[core::LdapLookupTable::Description] = cellText(records, description);
             m_ldapUserTable.append(std::move(row));
             const directory::Field entry =
                 path >= 0 ? records.Fields(path) : records.Fields(QStringLiteral("ADsPath"));
@@ -104,21 +104,15 @@ void cUsers::EnumUsers(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomain
 }
 
 QString cUsers::GetSamAccountName(const QString& xi_strFullPath) const {
-    if (!xi_strFullPath.contains(QStringLiteral("LDAP://"), Qt::CaseInsensitive))
-        return xi_strFullPath;
-    return m_ldapUserTable.lookUp(xi_strFullPath, LdapUserTable::SamAccountName);
+    return m_ldapUserTable.lookUp(xi_strFullPath, core::LdapLookupTable::SamAccountName);
 }
 
 QString cUsers::GetCommonName(const QString& xi_strFullPath) const {
-    if (!xi_strFullPath.contains(QStringLiteral("LDAP://"), Qt::CaseInsensitive))
-        return xi_strFullPath;
-    return m_ldapUserTable.lookUp(xi_strFullPath, LdapUserTable::Name);
+    return m_ldapUserTable.lookUp(xi_strFullPath, core::LdapLookupTable::CommonName);
 }
 
 QString cUsers::GetDescription(const QString& xi_strFullPath) const {
-    if (!xi_strFullPath.contains(QStringLiteral("LDAP://"), Qt::CaseInsensitive))
-        return xi_strFullPath;
-    return m_ldapUserTable.lookUp(xi_strFullPath, LdapUserTable::Description);
+    return m_ldapUserTable.lookUp(xi_strFullPath, core::LdapLookupTable::Description);
 }
 
 void cUsers::ClearUserInfo() {
@@ -130,8 +124,8 @@ void cUsers::UserInfo(const QString& xi_strDomainName, const QString& xi_strComp
                       const QString& xi_strUserName, const QString& /*xi_strAdsiUserName*/,
                       bool xi_blnIsDomain) {
     ClearUserInfo();
-    const ObjectPtr user = usercontainers::winNtUser(xi_strDomainName, xi_strComputerName,
-                                                     xi_strUserName, xi_blnIsDomain);
+    const ObjectPtr user = usercontainers::winNtUser(
+        m_snapshot.NtDomain, xi_strDomainName, xi_strComputerName, xi_strUserName, xi_blnIsDomain);
     if (!user) return;
 
     try {

@@ -7,14 +7,18 @@
 #include <cstdint>
 #include <functional>
 
+#include "browse/HandOver.h"
+#include "core/LdapLookupTable.h"
 #include "directory/TypedViews.h"
 #include "directory/Variant.h"
 #include "ui/ListBox.h"
-#include "users/LdapUserTable.h"
 #include "users/tUserInfo.h"
 
 class cUsers : public tUserInfo {
   public:
+    // Every operation acts on the choice its window was handed, never on the main window's.
+    explicit cUsers(browse::Snapshot xi_typSnapshot = {}) : m_snapshot(std::move(xi_typSnapshot)) {}
+
     // Reading. EnumUsers and the bind of UserInfo hand their failures (directory::DirError)
     // to the caller.
     void EnumUsers(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomainName,
@@ -92,6 +96,7 @@ class cUsers : public tUserInfo {
                         bool xi_blnIsDomain,
                         const std::function<void(const directory::IADsUser&)>& change, bool save);
 
-    LdapUserTable m_ldapUserTable;
+    browse::Snapshot m_snapshot;
+    core::LdapLookupTable m_ldapUserTable;
     QStringList m_userFlagTexts;
 };

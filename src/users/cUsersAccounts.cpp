@@ -3,9 +3,9 @@
 #include "core/modMain.h"
 #include "directory/Binding.h"
 #include "directory/DirError.h"
+#include "directory/DnEscape.h"
 #include "directory/Tolerant.h"
 #include "ui/Services.h"
-#include "users/LdapNames.h"
 #include "users/UserContainers.h"
 #include "users/UserSteps.h"
 #include "users/cUsers.h"
@@ -22,8 +22,8 @@ bool cUsers::DeleteUser(const QString& xi_strDomainName, const QString& xi_strCo
     Tolerant run;
     ObjectPtr container;
     run.run([&] {
-        container = usercontainers::winNtAccountContainer(xi_strDomainName, xi_strComputerName,
-                                                          xi_blnIsDomain);
+        container = usercontainers::winNtAccountContainer(m_snapshot.NtDomain, xi_strDomainName,
+                                                          xi_strComputerName, xi_blnIsDomain);
     });
     run.run([&] { bound(container).Delete(QStringLiteral("user"), xi_strUserName); });
     if (!run.failed()) return true;
@@ -41,14 +41,15 @@ bool cUsers::CreateUser(const QString& xi_strDomainName, const QString& /*xi_str
     Tolerant run;
     ObjectPtr domain;
     ObjectPtr user;
-    run.run([&] { domain = usercontainers::mainNtDomain(); });
+    run.run([&] { domain = m_snapshot.NtDomain; });
     run.run([&] { user = bound(domain).Create(QStringLiteral("user"), name); });
     run.run([&] { userView(user).setFullName(xi_strNewUserFullName); });
     run.run([&] { userView(user).setDescription(xi_strNewUserDesc); });
     const bool created = run.run([&] { bound(user).SetInfo(); });
-    const bool passwordSet = run.run([&] { userView(user).SetPassword(xi_strPassword); });
-    if (created && !passwordSet) {
-        // An account the password was refused for would be open with no password at all.
+    run.run([&] { userView(user).SetPassword(xi_strPassword); });
+    if (created && run.failed()) {
+        // Nothing half-made stays behind: an account saved without its password would be
+        // open with none, and one without a value it was given is not what was asked for.
         Tolerant rollback;
         rollback.run([&] { domain->Delete(QStringLiteral("user"), name); });
     }
@@ -65,7 +66,7 @@ bool cUsers::RenameUser(const QString& xi_strDomainName, const QString& xi_strCo
     if (modMain::IsLdapPath(xi_strDomainName)) {
         run.run([&] { container = directory::ADsGetObject(xi_strDomainName); });
         const QString newName = QStringLiteral("CN=") +
-                                ldapnames::escapeRdnValue(xi_strNewUserName) +
+                                directory::escapeRdnValue(xi_strNewUserName) +
                                 QStringLiteral(",CN=Users");
         run.run([&] { moved = bound(container).MoveHere(xi_strAdsiOldName, newName); });
     } else {

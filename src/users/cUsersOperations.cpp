@@ -163,8 +163,8 @@ bool cUsers::CantChangePwd(const QString& xi_strDomainName, const QString& xi_st
     ObjectPtr user;
     bool passwordExpired = false;
     run.run([&] {
-        user = usercontainers::winNtUser(xi_strDomainName, xi_strComputerName, xi_strUserName,
-                                         xi_blnIsDomain);
+        user = usercontainers::winNtUser(m_snapshot.NtDomain, xi_strDomainName, xi_strComputerName,
+                                         xi_strUserName, xi_blnIsDomain);
     });
     run.run([&] { passwordExpired = bound(user).Get(QStringLiteral("PasswordExpired")).toBool(); });
     run.reset();
@@ -190,8 +190,8 @@ bool cUsers::MustChangePwd(const QString& xi_strDomainName, const QString& xi_st
     ObjectPtr user;
     int32_t flags = 0;
     run.run([&] {
-        user = usercontainers::winNtUser(xi_strDomainName, xi_strComputerName, xi_strUserName,
-                                         xi_blnIsDomain);
+        user = usercontainers::winNtUser(m_snapshot.NtDomain, xi_strDomainName, xi_strComputerName,
+                                         xi_strUserName, xi_blnIsDomain);
     });
     // Without the account-control value the conflicts below cannot be ruled out.
     const bool flagsRead =

@@ -4,14 +4,15 @@
 
 #include "core/Blanks.h"
 #include "ui/Services.h"
+#include "users/UserDialogCaller.h"
 #include "users/cUsers.h"
-#include "users/frmUsers.h"
 #include "users/gui/Controls.h"
 
-using usercontrols::caption;
 using ui::named;
+using usercontrols::caption;
 
-frmChangePassword::frmChangePassword(frmUsers& owner) : QDialog(&owner), m_owner(owner) {
+frmChangePassword::frmChangePassword(UserDialogCaller& owner)
+    : QDialog(owner.dialogOwner()), m_owner(owner) {
     named(this, QStringLiteral("frmChangePassword"));
     setWindowTitle(QStringLiteral("Change Password"));
     auto* grid = new QGridLayout(this);
@@ -60,7 +61,7 @@ void frmChangePassword::cmdOK_Click() {
         return ui::msgBox(QStringLiteral("The passwords do not match!"));
     if (core::trimBlanks(newPassword).isEmpty())
         return ui::msgBox(QStringLiteral("Cannot set a blank password"));
-    cUsers users;
+    cUsers users(m_owner.snapshot());
     const bool done =
         m_isChangePwd ? users.ChangePassword(m_domainName, m_computerName, m_userName,
                                              m_adsiUserName, oldPassword, newPassword, m_isDomain)

@@ -6,12 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class frmUsers;
+class UserDialogCaller;
 
 class frmChangePassword : public QDialog {
     Q_OBJECT
   public:
-    explicit frmChangePassword(frmUsers& owner);
+    explicit frmChangePassword(UserDialogCaller& owner);
 
     void setIsChangePwd(bool value) { m_isChangePwd = value; }
     void setUserName(const QString& value) { m_userName = value; }
@@ -37,7 +37,7 @@ class frmChangePassword : public QDialog {
     void cmdOK_Click();
     void cmdCancel_Click();
 
-    frmUsers& m_owner;
+    UserDialogCaller& m_owner;
     bool m_isChangePwd = false;
     QString m_userName;
     QString m_adsiUserName;

@@ -4,14 +4,15 @@
 
 #include "core/Blanks.h"
 #include "ui/Services.h"
+#include "users/UserDialogCaller.h"
 #include "users/cUsers.h"
-#include "users/frmUsers.h"
 #include "users/gui/Controls.h"
 
-using usercontrols::caption;
 using ui::named;
+using usercontrols::caption;
 
-frmCreateNewUser::frmCreateNewUser(frmUsers& owner) : QDialog(&owner), m_owner(owner) {
+frmCreateNewUser::frmCreateNewUser(UserDialogCaller& owner)
+    : QDialog(owner.dialogOwner()), m_owner(owner) {
     named(this, QStringLiteral("frmCreateNewUser"));
     setWindowTitle(QStringLiteral("Create New Domain User"));
     auto* grid = new QGridLayout(this);
@@ -53,7 +54,7 @@ void frmCreateNewUser::cmdAdd_Click() {
         return ui::msgBox(QStringLiteral("The passwords do not match!"));
     if (core::trimBlanks(password).isEmpty())
         return ui::msgBox(QStringLiteral("Cannot use a blank password"));
-    cUsers users;
+    cUsers users(m_owner.snapshot());
     const bool created = users.CreateUser(m_domainName, m_computerName, name, name, fullName, desc,
                                           password, m_isDomain);
     if (!created) ui::msgBox(QStringLiteral("Failed to add the new user."));

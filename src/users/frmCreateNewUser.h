@@ -5,12 +5,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class frmUsers;
+class UserDialogCaller;
 
 class frmCreateNewUser : public QDialog {
     Q_OBJECT
   public:
-    explicit frmCreateNewUser(frmUsers& owner);
+    explicit frmCreateNewUser(UserDialogCaller& owner);
 
     void setDomainName(const QString& value) { m_domainName = value; }
     void setComputerName(const QString& value) { m_computerName = value; }
@@ -26,7 +26,7 @@ class frmCreateNewUser : public QDialog {
   private:
     void cmdAdd_Click();
 
-    frmUsers& m_owner;
+    UserDialogCaller& m_owner;
     QString m_domainName;
     QString m_computerName;
     bool m_isDomain = false;

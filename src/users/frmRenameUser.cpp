@@ -4,14 +4,15 @@
 
 #include "core/Blanks.h"
 #include "ui/Services.h"
+#include "users/UserDialogCaller.h"
 #include "users/cUsers.h"
-#include "users/frmUsers.h"
 #include "users/gui/Controls.h"
 
-using usercontrols::caption;
 using ui::named;
+using usercontrols::caption;
 
-frmRenameUser::frmRenameUser(frmUsers& owner) : QDialog(&owner), m_owner(owner) {
+frmRenameUser::frmRenameUser(UserDialogCaller& owner)
+    : QDialog(owner.dialogOwner()), m_owner(owner) {
     named(this, QStringLiteral("frmRenameUser"));
     setWindowTitle(QStringLiteral("Rename User:"));
     auto* grid = new QGridLayout(this);
@@ -62,7 +63,7 @@ void frmRenameUser::cmdUpdate_Click() {
     const QString newName = txtUserName->text();
     if (core::trimBlanks(newName).isEmpty())
         return ui::msgBox(QStringLiteral("You cannot have a blank UserID."));
-    cUsers users;
+    cUsers users(m_owner.snapshot());
     const bool renamed =
         users.RenameUser(m_domainName, m_computerName, m_adsiOldName, m_userOldName, newName,
                          txtUserDesc->text(), txtUserFullName->text(), m_isDomain);

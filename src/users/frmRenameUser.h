@@ -6,12 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class frmUsers;
+class UserDialogCaller;
 
 class frmRenameUser : public QDialog {
     Q_OBJECT
   public:
-    explicit frmRenameUser(frmUsers& owner);
+    explicit frmRenameUser(UserDialogCaller& owner);
 
     void setCommonName(const QString& value) { m_commonName = value; }
     void setUserDesc(const QString& value) { m_userDesc = value; }
@@ -36,7 +36,7 @@ class frmRenameUser : public QDialog {
     void Load();
     void cmdUpdate_Click();
 
-    frmUsers& m_owner;
+    UserDialogCaller& m_owner;
     QString m_commonName;
     QString m_userDesc;
     QString m_userFullName;

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "ui/Services.h"
-#include "users/frmUsers.h"
+#include "users/UserDialogCaller.h"
 #include "users/gui/Controls.h"
 
-using usercontrols::caption;
 using ui::named;
+using usercontrols::caption;
 
 namespace {
 
@@ -32,7 +32,8 @@ std::optional<double> numberFromText(const QString& text) {
 
 }  // namespace
 
-frmUserExpires::frmUserExpires(frmUsers& owner) : QDialog(&owner), m_owner(owner) {
+frmUserExpires::frmUserExpires(UserDialogCaller& owner)
+    : QDialog(owner.dialogOwner()), m_owner(owner) {
     named(this, QStringLiteral("frmUserExpires"));
     setWindowTitle(QStringLiteral("Set User Expiration Date"));
     auto* grid = new QGridLayout(this);

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <optional>
 
-class frmUsers;
+class UserDialogCaller;
 
 class frmUserExpires : public QDialog {
     Q_OBJECT
   public:
-    explicit frmUserExpires(frmUsers& owner);
+    explicit frmUserExpires(UserDialogCaller& owner);
 
     QDateEdit* DTPicker1;
     QLineEdit* txtDaysTillExpire;
@@ -38,7 +38,7 @@ class frmUserExpires : public QDialog {
     void cmdCancel_Click();
     int32_t maxDays() const;
 
-    frmUsers& m_owner;
+    UserDialogCaller& m_owner;
     bool m_loaded = false;
     // Set while one control is brought in step with the other, so that neither echoes back.
     bool m_syncing = false;

@@ -8,12 +8,12 @@
 #include "directory/DirError.h"
 #include "groups/cGroups.h"
 #include "ui/Services.h"
+#include "users/UserText.h"
 #include "users/cUsers.h"
 #include "users/frmChangePassword.h"
 #include "users/frmCreateNewUser.h"
 #include "users/frmRenameUser.h"
 #include "users/frmUserExpires.h"
-#include "users/gui/UserText.h"
 
 namespace {
 
@@ -59,27 +59,30 @@ frmUsers::frmUsers(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 frmUsers::~frmUsers() = default;
 
-frmUsers& frmUsers::open(QWidget* owner, bool useDomain, const QString& computerName,
-                         const QString& domainName) {
+frmUsers& frmUsers::open(QWidget* owner, const browse::HandOver& handOver) {
     QPointer<frmUsers>& slot = instanceSlot();
     if (!slot) {
         slot = new frmUsers(owner);
         slot->setAttribute(Qt::WA_DeleteOnClose);
     }
     frmUsers& window = *slot;
-    window.setUseDomain(useDomain);
-    window.setComputerName(computerName);
-    window.setDomainName(domainName);
     // An open window handed another domain or computer lists that one: its operations would
     // otherwise act on the new domain with entries of the old one.
-    const bool handOverChanged = window.m_loaded && (window.m_loadedUseDomain != useDomain ||
-                                                     window.m_loadedComputerName != computerName ||
-                                                     window.m_loadedDomainName != domainName);
+    const bool handOverChanged =
+        window.m_loaded && !browse::sameChoice(window.m_handOver, handOver);
+    window.setHandOver(handOver);
     window.show();
     window.raise();
     window.activateWindow();
-    if (handOverChanged) ui::guard([&window] { window.RefreshUserLists(); });
+    if (handOverChanged) ui::guard([&window] { window.reload(); });
     return window;
+}
+
+void frmUsers::setHandOver(const browse::HandOver& handOver) {
+    m_handOver = handOver;
+    setUseDomain(handOver.UseDomain.value_or(false));
+    setComputerName(handOver.ComputerName);
+    setDomainName(handOver.DomainName);
 }
 
 frmUsers* frmUsers::current() {
@@ -111,17 +114,18 @@ void frmUsers::closeEvent(QCloseEvent* event) {
 }
 
 void frmUsers::Load() {
-    m_users = std::make_unique<cUsers>();
-    m_groups = std::make_unique<cGroups>();
     m_loaded = true;
     showFrame(TabStrip1->currentIndex());
+    reload();
+}
+
+void frmUsers::reload() {
+    m_users = std::make_unique<cUsers>(m_handOver.snapshot);
+    m_groups = std::make_unique<cGroups>(m_handOver.snapshot);
     RefreshUserLists();
 }
 
 void frmUsers::RefreshUserLists() {
-    m_loadedUseDomain = m_useDomain;
-    m_loadedComputerName = m_computerName;
-    m_loadedDomainName = m_domainName;
     m_users->EnumUsers(*m_userList, m_domainName, m_computerName, m_useDomain);
     m_groups->EnumAllGroups(*m_allGroups, m_domainName, m_computerName, m_useDomain);
     if (m_userList->ListCount() >= 1) m_userList->SetListIndex(0);
@@ -217,6 +221,8 @@ void frmUsers::fillBoxes() {
 void frmUsers::ShowGroupMembership() {
     if (!hasEntry()) return;
     ui::WaitCursor wait(this);
+    // Asking every group about the user is slow on a large domain.
+    ui::WaitCursor screenWait;
     m_groups->EnumBelongGroups(*m_allGroups, *m_belongsTo, m_domainName, m_computerName, userName(),
                                entry(), m_useDomain);
 }

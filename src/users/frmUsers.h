@@ -13,12 +13,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "ui/QtListBox.h"
+#include "browse/HandOver.h"
+#include "ui/gui/QtListBox.h"
+#include "users/UserDialogCaller.h"
 
 class cUsers;
 class cGroups;
 
-class frmUsers : public QWidget {
+class frmUsers : public QWidget, public UserDialogCaller {
     Q_OBJECT
   public:
     explicit frmUsers(QWidget* owner = nullptr);
@@ -26,8 +28,8 @@ class frmUsers : public QWidget {
 
     // The one Users window of the program, created owned by owner on first use; the
     // hand-over properties are set and the window is shown and brought to the front.
-    static frmUsers& open(QWidget* owner, bool useDomain, const QString& computerName,
-                          const QString& domainName);
+    // A window already open and handed another choice lists that one.
+    static frmUsers& open(QWidget* owner, const browse::HandOver& handOver);
     // The open Users window, or nullptr.
     static frmUsers* current();
 
@@ -35,9 +37,14 @@ class frmUsers : public QWidget {
     void setUseDomain(bool value) { m_useDomain = value; }
     void setComputerName(const QString& value) { m_computerName = value; }
     void setDomainName(const QString& value) { m_domainName = value; }
+    // The three properties and the snapshot of the choice the window acts on.
+    void setHandOver(const browse::HandOver& handOver);
+
     // Reports of the user dialogs.
-    void setIsChangeUserOK(bool value) { m_isChangeUserOK = value; }
-    void setDaysToExpire(int32_t value) { m_daysToExpire = value; }
+    QWidget* dialogOwner() override { return this; }
+    const browse::Snapshot& snapshot() const override { return m_handOver.snapshot; }
+    void setIsChangeUserOK(bool value) override { m_isChangeUserOK = value; }
+    void setDaysToExpire(int32_t value) override { m_daysToExpire = value; }
 
     QListWidget* lstUsers;
     QCheckBox* chkPwdNeverExpires;
@@ -101,6 +108,8 @@ class frmUsers : public QWidget {
     void connectHandlers();
 
     void Load();
+    // New operations for the choice handed over, and the lists filled for it.
+    void reload();
     void RefreshUserLists();
     void lstUsers_Click();
     void fillLabels();
@@ -130,10 +139,8 @@ class frmUsers : public QWidget {
     bool m_isChangeUserOK = false;
     int32_t m_daysToExpire = 0;
 
+    browse::HandOver m_handOver;
     bool m_loaded = false;
-    bool m_loadedUseDomain = false;
-    QString m_loadedComputerName;
-    QString m_loadedDomainName;
     bool IsLoading = false;
     bool IsTextChanged = false;
     std::unique_ptr<cUsers> m_users;

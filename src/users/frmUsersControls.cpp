@@ -4,12 +4,13 @@
 #include <QVBoxLayout>
 
 #include "ui/Services.h"
+#include "ui/gui/ListChoice.h"
 #include "users/frmUsers.h"
 #include "users/gui/Controls.h"
 #include "users/gui/WrapAnywhereLabel.h"
 
-using usercontrols::caption;
 using ui::named;
+using usercontrols::caption;
 
 namespace {
 
@@ -224,10 +225,14 @@ void frmUsers::connectHandlers() {
     };
     // The per-user controls work only while a user is selected.
     enableUserControls(false);
-    connect(lstUsers, &QListWidget::currentRowChanged, this, [this](int row) {
-        enableUserControls(row >= 0);
-        if (row >= 0) ui::guard([this] { lstUsers_Click(); });
+    // The selection, however it is made; a click on the selected user reads it again, so a
+    // refused change never leaves a control showing what the account does not hold.
+    auto* choice = new ui::ListChoice(lstUsers);
+    connect(choice, &ui::ListChoice::chosen, this, [this] {
+        enableUserControls(true);
+        ui::guard([this] { lstUsers_Click(); });
     });
+    connect(choice, &ui::ListChoice::cleared, this, [this] { enableUserControls(false); });
     connect(txtDesc, &QLineEdit::textChanged, this, &frmUsers::textChanged);
     connect(txtFullName, &QLineEdit::textChanged, this, &frmUsers::textChanged);
     connect(cmdUpdate, &QPushButton::clicked, this, handler(&frmUsers::cmdUpdate_Click));

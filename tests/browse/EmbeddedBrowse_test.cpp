@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/AdminWindowRegistry.h"
 #include "browse/cADSI_Win2000.h"
 #include "browse/frmDirwarden.h"
 #include "browse/gui/AdminWindows.h"
@@ -45,6 +46,7 @@ class EmbeddedBrowse : public ::testing::Test {
     void SetUp() override { modMain::SetEnvironment(false, true, QStringLiteral("ws01")); }
     void TearDown() override {
         browse::setAdminWindowOpener(browse::AdminWindow::Shares, {});
+        app::registerAdminWindows();
         frmDirwarden::destroyInstance();
     }
     static QStringList entries(const QListWidget* list) {

@@ -145,10 +145,10 @@ TEST_F(Enumerators, NullDescriptionGivesTheEmptyText) {
 }
 
 TEST_F(Enumerators, LookUpsAnswerFromTheFirstOfTwoRowsThatDifferInCase) {
-    LdapComputerTable table;
-    table.addRow({"first$", "LDAP://CN=A,DC=x", "A", "one"});
-    table.addRow({"second$", "ldap://cn=a,dc=x", "a", "two"});
-    EXPECT_EQ(table.lookUp(QStringLiteral("LDAP://cn=A,DC=X"), LdapComputerTable::Description),
+    core::LdapLookupTable table;
+    table.append({"first$", "LDAP://CN=A,DC=x", "A", "one"});
+    table.append({"second$", "ldap://cn=a,dc=x", "a", "two"});
+    EXPECT_EQ(table.lookUp(QStringLiteral("LDAP://cn=A,DC=X"), core::LdapLookupTable::Description),
               QStringLiteral("one"));
 }
 

@@ -13,6 +13,7 @@
 #include <QTextEdit>
 
 #include "FakeNetwork.h"
+#include "app/AdminWindowRegistry.h"
 #include "browse/frmDirwarden.h"
 #include "browse/frmNotes.h"
 #include "browse/frmSelectWMI.h"
@@ -53,9 +54,7 @@ class MainWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         useNt();
-        for (AdminWindow w : {AdminWindow::Users, AdminWindow::Groups, AdminWindow::ComputerInfo,
-                              AdminWindow::ComputerInfoWMI, AdminWindow::Services,
-                              AdminWindow::Shares, AdminWindow::Printers}) {
+        for (AdminWindow w : browse::kAdminWindows) {
             browse::setAdminWindowOpener(w, [this, w](QWidget* owner, const HandOver& h) {
                 EXPECT_EQ(owner, &window());
                 opened.push_back({w, h});
@@ -63,10 +62,9 @@ class MainWindow : public ::testing::Test {
         }
     }
     void TearDown() override {
-        for (AdminWindow w : {AdminWindow::Users, AdminWindow::Groups, AdminWindow::ComputerInfo,
-                              AdminWindow::ComputerInfoWMI, AdminWindow::Services,
-                              AdminWindow::Shares, AdminWindow::Printers})
-            browse::setAdminWindowOpener(w, {});
+        // The program's own windows again for the tests that follow.
+        for (AdminWindow w : browse::kAdminWindows) browse::setAdminWindowOpener(w, {});
+        app::registerAdminWindows();
         frmDirwarden::destroyInstance();
     }
     // The window is created by its first use, and picks its enumerator then.
@@ -370,7 +368,8 @@ TEST_F(MainWindow, AnUnreachableDomainIsReportedAndTheWindowStaysUsable) {
     EXPECT_EQ(ui.waitCursorsOpen(), 0);
     EXPECT_TRUE(entries(window().lstComputers).isEmpty());
     EXPECT_EQ(enabledAdminButtons(), 0);
-    EXPECT_EQ(pathOf(window().NtDomain()), QStringLiteral("WinNT://SALES"));
+    // Nothing stays bound to the domain chosen before.
+    EXPECT_EQ(pathOf(window().NtDomain()), QStringLiteral("nothing"));
 
     chooseDomain(QStringLiteral("WinNT://SALES"));
     EXPECT_EQ(entries(window().lstComputers).size(), 4);

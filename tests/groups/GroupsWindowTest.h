@@ -5,6 +5,7 @@
 
 #include "Clicks.h"
 #include "groups/frmGroups.h"
+#include "support/HandOvers.h"
 #include "support/ScriptedUi.h"
 
 namespace groupstest {
@@ -12,9 +13,7 @@ namespace groupstest {
 class GroupsWindowTest : public ::testing::Test {
   protected:
     void open(const QString& domain, const QString& computer, bool useDomain) {
-        window.UseDomain(useDomain);
-        window.ComputerName(computer);
-        window.DomainName(domain);
+        window.setHandOver(testsupport::handOverFor(domain, computer, useDomain));
         window.show();
     }
     int rowOf(const QString& entry) const { return entries(window.lstAllGroups).indexOf(entry); }

@@ -16,12 +16,17 @@
 #include "groups/cGroups.h"
 #include "groups/frmAddGroup.h"
 #include "groups/frmGroups.h"
+#include "support/HandOvers.h"
 #include "support/ListBoxDouble.h"
 #include "support/MainWindowDriver.h"
 #include "support/ScriptedUi.h"
 #include "support/TestNetwork.h"
 
 using namespace groupstest;
+
+namespace {
+const QString kDc1 = QStringLiteral("LDAP://CN=DC1,OU=Domain Controllers,DC=corp,DC=example");
+}  // namespace
 
 class GroupsFromMainWindow : public ::testing::Test {
   protected:
@@ -30,8 +35,7 @@ class GroupsFromMainWindow : public ::testing::Test {
         frmDirwarden::instance().show();
         ui.expectMessageStartingWith(QStringLiteral("Note: The only easy way"));
         testsupport::chooseDomain(kAdDomain);
-        testsupport::chooseComputer(
-            QStringLiteral("LDAP://CN=DC1,OU=Domain Controllers,DC=corp,DC=example"));
+        testsupport::chooseComputer(kDc1);
     }
     testsupport::TestNetwork net{adNetwork()};
     testsupport::ScriptedUi ui;
@@ -41,7 +45,8 @@ TEST_F(GroupsFromMainWindow, GroupsButtonOpensOneWindowThatAddsAndDeletesGroups)
     click(frmDirwarden::instance().cmdAdminGroups);
     click(frmDirwarden::instance().cmdAdminGroups);
     EXPECT_EQ(frmDirwarden::instance().findChildren<frmGroups*>().size(), 1);
-    frmGroups& window = frmGroups::instance();
+    ASSERT_NE(frmGroups::current(), nullptr);
+    frmGroups& window = *frmGroups::current();
     ASSERT_TRUE(window.isVisible());
     EXPECT_EQ(window.lstAllGroups->count(), 4);
 
@@ -70,7 +75,8 @@ TEST_F(GroupsFromMainWindow, GroupsButtonOpensOneWindowThatAddsAndDeletesGroups)
 
 TEST_F(GroupsFromMainWindow, DeletedGroupLeavesNoMembershipBehind) {
     click(frmDirwarden::instance().cmdAdminGroups);
-    frmGroups& window = frmGroups::instance();
+    ASSERT_NE(frmGroups::current(), nullptr);
+    frmGroups& window = *frmGroups::current();
     const QString mailList = adPath(QStringLiteral("CN=Mail List"));
     clickRow(window.lstAllGroups, entries(window.lstAllGroups).indexOf(mailList));
     ui.expectQuestion(QStringLiteral("Are you sure you want to delete the group, ") + mailList +
@@ -101,7 +107,7 @@ TEST_F(GroupsFromMainWindow, AwkwardNamesRoundTripThroughTheQueryOrAreRefused) {
         {QStringLiteral("say \"hi\""), false},    {QStringLiteral("CN=Domain Admins"), false},
         {QStringLiteral("Domain Admins"), false},
     };
-    cGroups groups;
+    cGroups groups(testsupport::handOverFor(kAdDomain, kDc1, true).snapshot);
     for (const Case& c : cases) {
         if (!c.accepted) ui.expectMessageStartingWith(QStringLiteral("Error adding a group: "));
         EXPECT_EQ(groups.AddGroup(c.name, c.name, QStringLiteral("odd"), kAdDomain,

@@ -96,8 +96,8 @@ TEST_F(NtGroups, BelongGroupsOfAComputerUser) {
     groups.EnumBelongGroups(all, belong, kNtDomain, QStringLiteral("WS01"), QStringLiteral("guest"),
                             QStringLiteral("guest"), false);
     EXPECT_EQ(belong.items, QStringList{QStringLiteral("Users")});
-    EXPECT_EQ(ui.waitCursorsShown(), 1);
-    EXPECT_EQ(ui.waitCursorsOpen(), 0);
+    // The hourglass is the calling window's to show.
+    EXPECT_EQ(ui.waitCursorsShown(), 0);
 }
 
 TEST_F(NtGroups, BelongGroupsReportsAGroupItCannotAskAndGoesOn) {

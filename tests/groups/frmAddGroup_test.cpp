@@ -87,6 +87,15 @@ TEST(frmAddGroup, BlankNameIsRefusedAndTheDialogStaysOpen) {
     EXPECT_FALSE(open.answer.name.has_value());
 }
 
+TEST(frmAddGroup, OnlyBlanksMakeANameBlank) {
+    testsupport::ScriptedUi ui;
+    Opened open(QStringLiteral("WinNT://SALES"), true);
+    open.dialog.txtName->setText(QStringLiteral("\t"));
+    click(open.dialog.cmdOK);
+    EXPECT_FALSE(open.dialog.isVisible());
+    EXPECT_EQ(open.answer.name, QStringLiteral("\t"));
+}
+
 TEST(frmAddGroup, CancelEscapeAndTheFrameAllHandBackCancelButNotTheKind) {
     enum class Way { Button, Escape, Frame };
     for (const Way way : {Way::Button, Way::Escape, Way::Frame}) {

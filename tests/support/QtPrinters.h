@@ -13,3 +13,14 @@ inline void PrintTo(const QStringList& list, std::ostream* os) {
         *os << (i ? ", \"" : "\"") << list[i].toStdString() << '"';
     *os << "}";
 }
+
+#include <QDate>
+#include <QDateTime>
+
+inline void PrintTo(const QDate& date, std::ostream* os) {
+    *os << (date.isValid() ? date.toString(Qt::ISODate).toStdString() : std::string("<no date>"));
+}
+inline void PrintTo(const QDateTime& time, std::ostream* os) {
+    *os << (time.isValid() ? time.toString(Qt::ISODateWithMs).toStdString()
+                           : std::string("<no time>"));
+}

@@ -6,12 +6,12 @@
 
 namespace testsupport {
 
-ScriptedUi::ScriptedUi() {
+ScriptedUi::ScriptedUi() : m_previous(ui::hook()) {
     ui::setHook(this);
 }
 
 ScriptedUi::~ScriptedUi() {
-    ui::setHook(nullptr);
+    ui::setHook(m_previous);
     for (const Expected& e : m_queue)
         ADD_FAILURE() << "expected but never shown: " << e.text.toStdString();
 }
@@ -90,13 +90,38 @@ int ScriptedUi::runModal(QDialog& dialog) {
     return dialog.result();
 }
 
-void ScriptedUi::waitCursor(bool on, QWidget*) {
+void ScriptedUi::waitCursor(bool on, QObject*) {
     if (on) {
         ++m_waitCursors;
         ++m_waitOpen;
     } else {
         --m_waitOpen;
     }
+}
+
+namespace {
+
+class StrictUi final : public ui::UiHook {
+  public:
+    void message(const QString& text) override {
+        ADD_FAILURE() << "message box in a test without a ScriptedUi: " << text.toStdString();
+    }
+    bool question(const QString& text, ui::QuestionIcon) override {
+        ADD_FAILURE() << "question in a test without a ScriptedUi: " << text.toStdString();
+        return false;
+    }
+    int runModal(QDialog& dialog) override {
+        ADD_FAILURE() << "dialog in a test without a ScriptedUi: "
+                      << dialog.metaObject()->className();
+        return QDialog::Rejected;
+    }
+};
+
+}  // namespace
+
+void installStrictUi() {
+    static StrictUi strict;
+    ui::setHook(&strict);
 }
 
 }  // namespace testsupport

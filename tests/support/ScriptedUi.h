@@ -3,6 +3,8 @@
 // expects, in order; each box is checked against the queue and answered, each modal dialog
 // is shown and handed to its callback. Anything nobody expected fails the test at once
 // instead of blocking, and the destructor checks that nothing queued is left.
+#include <gtest/gtest.h>
+
 #include <QDialog>
 #include <QString>
 #include <deque>
@@ -34,6 +36,19 @@ class ScriptedUi final : public ui::UiHook {
     // A modal dialog; the callback fills it and presses its buttons. When the dialog is still
     // open after the callback, it is closed as cancelled.
     ScriptedUi& expectDialog(std::function<void(QDialog&)> drive);
+    // A modal dialog of class Dialog; another dialog fails the test, named by its class.
+    template <typename Dialog>
+    ScriptedUi& expectDialog(std::function<void(Dialog&)> drive) {
+        return expectDialog([drive = std::move(drive)](QDialog& shown) {
+            auto* typed = qobject_cast<Dialog*>(&shown);
+            if (!typed) {
+                ADD_FAILURE() << "expected dialog " << Dialog::staticMetaObject.className()
+                              << ", shown " << shown.metaObject()->className();
+                return;
+            }
+            drive(*typed);
+        });
+    }
 
     const std::vector<RecordedBox>& boxes() const { return m_boxes; }
     int waitCursorsShown() const { return m_waitCursors; }
@@ -43,7 +58,7 @@ class ScriptedUi final : public ui::UiHook {
     void message(const QString& text) override;
     bool question(const QString& text, ui::QuestionIcon icon) override;
     int runModal(QDialog& dialog) override;
-    void waitCursor(bool on, QWidget* window) override;
+    void waitCursor(bool on, QObject* window) override;
 
   private:
     struct Expected {
@@ -59,6 +74,11 @@ class ScriptedUi final : public ui::UiHook {
     std::vector<RecordedBox> m_boxes;
     int m_waitCursors = 0;
     int m_waitOpen = 0;
+    ui::UiHook* m_previous;
 };
+
+// Installed whenever no ScriptedUi is: a message box or dialog that a test did not script
+// fails it at once instead of waiting for a person to answer.
+void installStrictUi();
 
 }  // namespace testsupport

@@ -2,7 +2,7 @@
 
 #include <QListWidget>
 
-#include "ui/QtListBox.h"
+#include "ui/gui/QtListBox.h"
 
 namespace {
 

@@ -25,7 +25,7 @@ const QString kCantAndNever = QStringLiteral(
 using AccountOps = UsersOps;
 
 TEST_F(AccountOps, SingleChangesOnAWinNtDomainUser) {
-    cUsers users;
+    cUsers users(chosen);
     EXPECT_TRUE(users.ChangeDesc(kNt, kPdc, "alice", "alice", "Head of sales", true));
     EXPECT_TRUE(users.ChangeFullName(kNt, kPdc, "alice", "alice", "Alice Smith-Jones", true));
     EXPECT_TRUE(users.SetAcctEnabled(kNt, kPdc, "alice", "alice", false, true));
@@ -40,7 +40,7 @@ TEST_F(AccountOps, SingleChangesOnAWinNtDomainUser) {
 }
 
 TEST_F(AccountOps, ChangesThroughLdapAreSeenThroughWinNt) {
-    cUsers users;
+    cUsers users(chosen);
     EXPECT_TRUE(users.ChangeDesc(kAd, "DC1", "dave", kDave, "Architect", true));
     EXPECT_TRUE(users.SetAcctEnabled(kAd, "DC1", "dave", kDave, false, true));
     EXPECT_EQ(user("WinNT://CORP/dave,user").Description(), Variant("Architect"));
@@ -48,20 +48,20 @@ TEST_F(AccountOps, ChangesThroughLdapAreSeenThroughWinNt) {
 }
 
 TEST_F(AccountOps, ChangesOnAComputerLocalUser) {
-    cUsers users;
+    cUsers users(chosen);
     EXPECT_TRUE(users.ChangeDesc(kNt, "WS01", "kiosk", "kiosk", "Lobby", false));
     EXPECT_EQ(user("WinNT://SALES/WS01/kiosk,user").Description(), Variant("Lobby"));
 }
 
 TEST_F(AccountOps, UnlockClearsTheLockOut) {
-    cUsers users;
+    cUsers users(chosen);
     ASSERT_TRUE(user("WinNT://SALES/lockedlee,user").IsAccountLocked().toBool());
     EXPECT_TRUE(users.UnlockAccount(kNt, kPdc, "lockedlee", "lockedlee", true));
     EXPECT_FALSE(user("WinNT://SALES/lockedlee,user").IsAccountLocked().toBool());
 }
 
 TEST_F(AccountOps, AccountDeletedMeanwhileIsReportedAndChangesNothing) {
-    cUsers users;
+    cUsers users(chosen);
     directory::IADsContainer(directory::ADsGetObject(kNt)).Delete("user", "alice");
     // The steps after the failed bind have no object to work on; the bind's failure shows.
     ui.expectMessage(QStringLiteral("Error: ") +
@@ -73,7 +73,7 @@ TEST_F(AccountOps, AccountDeletedMeanwhileIsReportedAndChangesNothing) {
 }
 
 TEST_F(AccountOps, PasswordsFollowThePolicyAndNeverShow) {
-    cUsers users;
+    cUsers users(chosen);
     const QString tooShort = QStringLiteral("abc");
     ui.expectMessageStartingWith("Error: ");
     EXPECT_FALSE(users.SetPassword(kNt, kPdc, "alice", "alice", tooShort, true));
@@ -89,7 +89,7 @@ TEST_F(AccountOps, PasswordsFollowThePolicyAndNeverShow) {
 }
 
 TEST_F(AccountOps, PasswordNeverExpiresSetsOrClearsOnlyItsBit) {
-    cUsers users;
+    cUsers users(chosen);
     struct Case {
         const char* name;
         bool neverExpires;
@@ -108,14 +108,14 @@ TEST_F(AccountOps, PasswordNeverExpiresSetsOrClearsOnlyItsBit) {
 }
 
 TEST_F(AccountOps, PasswordNeverExpiresOnLdapWritesTheAccountControlAttribute) {
-    cUsers users;
+    cUsers users(chosen);
     EXPECT_TRUE(users.PasswordNeverExpires(true, kAd, "DC1", "dave", kDave, true));
     EXPECT_EQ(directory::ADsGetObject(kDave)->Get("userAccountControl").toInt32(), 0x10200);
     EXPECT_EQ(flagsOf("WinNT://CORP/dave,user"), 0x10200);
 }
 
 TEST_F(AccountOps, PasswordNeverExpiresLeavesAFailedBindToTheWindowGuard) {
-    cUsers users;
+    cUsers users(chosen);
     EXPECT_THROW(users.PasswordNeverExpires(true, kNt, kPdc, "ghost", "ghost", true),
                  directory::DirError);
     ui.expectMessage(QStringLiteral("Error: ") +
@@ -124,7 +124,7 @@ TEST_F(AccountOps, PasswordNeverExpiresLeavesAFailedBindToTheWindowGuard) {
 }
 
 TEST_F(AccountOps, ExpiryDateIsTodayPlusTheDaysAtMidnight) {
-    cUsers users;
+    cUsers users(chosen);
     for (int days : {0, 30}) {
         EXPECT_TRUE(users.UserExpiresDate(kNt, kPdc, "alice", "alice", true, days, true));
         const QDateTime expires = user(kAlicePath).AccountExpirationDate().toDateTime();
@@ -136,7 +136,7 @@ TEST_F(AccountOps, ExpiryDateIsTodayPlusTheDaysAtMidnight) {
 }
 
 TEST_F(AccountOps, RemovingAnLdapExpiryWritesBothMarkers) {
-    cUsers users;
+    cUsers users(chosen);
     ASSERT_TRUE(users.UserExpiresDate(kAd, "DC1", "dave", kDave, true, 10, true));
     EXPECT_TRUE(users.UserExpiresDate(kAd, "DC1", "dave", kDave, false, 0, true));
     EXPECT_EQ(user(kDave).AccountExpirationDate().toDateSerial(), -1.0);
@@ -145,7 +145,7 @@ TEST_F(AccountOps, RemovingAnLdapExpiryWritesBothMarkers) {
 
 TEST_F(AccountOps, CantChangePwdSwitchesBit40) {
     useDomain(kNt);
-    cUsers users;
+    cUsers users(chosen);
     EXPECT_TRUE(users.CantChangePwd(kNt, kPdc, "alice", "alice", false, true));
     EXPECT_EQ(flagsOf(kAlicePath), 0x200);
     EXPECT_TRUE(users.CantChangePwd(kNt, kPdc, "alice", "alice", true, true));
@@ -156,14 +156,14 @@ TEST_F(AccountOps, CantChangePwdSwitchesBit40) {
 
 TEST_F(AccountOps, CantChangePwdThroughWinNtIsSeenThroughLdap) {
     useDomain(kAd);
-    cUsers users;
+    cUsers users(chosen);
     EXPECT_TRUE(users.CantChangePwd(kAd, "DC1", "dave", kDave, true, true));
     EXPECT_EQ(directory::ADsGetObject(kDave)->Get("userAccountControl").toInt32(), 0x240);
 }
 
 TEST_F(AccountOps, CantChangePwdIsRefusedWhileThePasswordHasExpired) {
     useDomain(kNt);
-    cUsers users;
+    cUsers users(chosen);
     for (bool state : {true, false}) {
         ui.expectMessage(kCantAndMust);
         EXPECT_FALSE(users.CantChangePwd(kNt, kPdc, "carol", "carol", state, true));
@@ -173,7 +173,7 @@ TEST_F(AccountOps, CantChangePwdIsRefusedWhileThePasswordHasExpired) {
 
 TEST_F(AccountOps, MustChangePwdRefusesConflictingBits) {
     useDomain(kNt);
-    cUsers users;
+    cUsers users(chosen);
     struct Case {
         const char* name;
         const QString* message;
@@ -188,7 +188,7 @@ TEST_F(AccountOps, MustChangePwdRefusesConflictingBits) {
 
 TEST_F(AccountOps, MustChangePwdSetsAndClearsPasswordExpired) {
     useDomain(kAd);
-    cUsers users;
+    cUsers users(chosen);
     const QString ntDave = QStringLiteral("WinNT://CORP/dave,user");
     EXPECT_TRUE(users.MustChangePwd(kAd, "DC1", "dave", kDave, true, true));
     EXPECT_TRUE(directory::ADsGetObject(ntDave)->Get("PasswordExpired").toBool());
@@ -198,7 +198,7 @@ TEST_F(AccountOps, MustChangePwdSetsAndClearsPasswordExpired) {
 
 TEST_F(AccountOps, DeleteUser) {
     useDomain(kNt);
-    cUsers users;
+    cUsers users(chosen);
     EXPECT_TRUE(users.DeleteUser(kNt, kPdc, "alice", "alice", true));
     EXPECT_THROW(directory::ADsGetObject(kAlicePath), directory::DirError);
     EXPECT_TRUE(users.DeleteUser(kNt, "WS01", "kiosk", "kiosk", false));
@@ -212,7 +212,7 @@ TEST_F(AccountOps, DeleteUser) {
 
 TEST_F(AccountOps, CreateUserInTheDomain) {
     useDomain(kNt);
-    cUsers users;
+    cUsers users(chosen);
     EXPECT_TRUE(users.CreateUser(kNt, "WS01", "newbie", "newbie", "New Bie", "Intern",
                                  "Newbie-pass1", false));
     EXPECT_EQ(user("WinNT://SALES/newbie,user").FullName(), Variant("New Bie"));
@@ -221,7 +221,7 @@ TEST_F(AccountOps, CreateUserInTheDomain) {
 
 TEST_F(AccountOps, CreateUserInAnActiveDirectoryDomainIsSeenThroughLdap) {
     useDomain(kAd);
-    cUsers users;
+    cUsers users(chosen);
     EXPECT_TRUE(
         users.CreateUser(kAd, "DC1", "gina", "gina", "Gina Gold", "Sales", "Gina-pass12", true));
     testsupport::ListBoxDouble list;
@@ -233,7 +233,7 @@ TEST_F(AccountOps, CreateUserInAnActiveDirectoryDomainIsSeenThroughLdap) {
 
 TEST_F(AccountOps, RefusedPasswordLeavesNoAccountBehind) {
     useDomain(kNt);
-    cUsers users;
+    cUsers users(chosen);
     ui.expectMessageStartingWith("Error: ");
     EXPECT_FALSE(users.CreateUser(kNt, kPdc, "shorty", "shorty", "", "", "abc", true));
     EXPECT_THROW(directory::ADsGetObject("WinNT://SALES/shorty,user"), directory::DirError);
@@ -242,14 +242,14 @@ TEST_F(AccountOps, RefusedPasswordLeavesNoAccountBehind) {
 
 TEST_F(AccountOps, CreatingAnExistingAccountFails) {
     useDomain(kNt);
-    cUsers users;
+    cUsers users(chosen);
     ui.expectMessageStartingWith("Error: ");
     EXPECT_FALSE(users.CreateUser(kNt, kPdc, "alice", "alice", "Other", "", "Other-pass1", true));
     EXPECT_EQ(user(kAlicePath).FullName(), Variant("Alice Smith"));
 }
 
 TEST_F(AccountOps, RenameWinNtDomainAndLocalAccounts) {
-    cUsers users;
+    cUsers users(chosen);
     EXPECT_TRUE(
         users.RenameUser(kNt, kPdc, "alice", "alice", "alicia", "Renamed", "Alicia S", true));
     EXPECT_THROW(directory::ADsGetObject(kAlicePath), directory::DirError);
@@ -261,14 +261,14 @@ TEST_F(AccountOps, RenameWinNtDomainAndLocalAccounts) {
 }
 
 TEST_F(AccountOps, FailedRenameSavesNothing) {
-    cUsers users;
+    cUsers users(chosen);
     ui.expectMessageStartingWith("Error: ");
     EXPECT_FALSE(users.RenameUser(kNt, kPdc, "ghost", "ghost", "spirit", "d", "f", true));
     EXPECT_THROW(directory::ADsGetObject("WinNT://SALES/spirit,user"), directory::DirError);
 }
 
 TEST_F(AccountOps, LdapRenameMovesIntoTheUsersContainer) {
-    cUsers users;
+    cUsers users(chosen);
     EXPECT_TRUE(
         users.RenameUser(kAd, "DC1", kFrank, "frank", "Frank Field", "Moved", "Frank F", true));
     EXPECT_THROW(directory::ADsGetObject(kFrank), directory::DirError);

@@ -1,7 +1,7 @@
 // Typed names and passwords that a directory could misread: they either reach it intact or
 // come back as the operation's own message, and never leave a half-made account.
+#include "directory/DnEscape.h"
 #include "support/ListBoxDouble.h"
-#include "users/LdapNames.h"
 #include "users/UsersOpsFixture.h"
 #include "users/cUsers.h"
 
@@ -24,14 +24,14 @@ TEST(LdapNames, EscapesWhatWouldEndOrSplitAValue) {
         {"Zoë (QA) *", "Zoë (QA) *"},
     };
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(ldapnames::escapeRdnValue(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+        EXPECT_EQ(directory::escapeRdnValue(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
 }
 
 using BadInput = UsersOps;
 
 TEST_F(BadInput, WinNtAccountNamesThatTheDirectoryAccepts) {
     useDomain(kNt);
-    cUsers users;
+    cUsers users(chosen);
     for (const char* name : {"Mary Ann", "O'Neil", "José (temp)"}) {
         const QString n = QString::fromUtf8(name);
         EXPECT_TRUE(users.CreateUser(kNt, "SALESPDC", n, n, "Full", "Desc", "Good-pass1", true))
@@ -42,7 +42,7 @@ TEST_F(BadInput, WinNtAccountNamesThatTheDirectoryAccepts) {
 
 TEST_F(BadInput, WinNtAccountNamesThatTheDirectoryRefuses) {
     useDomain(kNt);
-    cUsers users;
+    cUsers users(chosen);
     testsupport::ListBoxDouble before;
     users.EnumUsers(before, kNt, "SALESPDC", true);
     for (const char* name : {"a*b", "x,y", "say \"hi\"", "w/slash"}) {
@@ -56,7 +56,7 @@ TEST_F(BadInput, WinNtAccountNamesThatTheDirectoryRefuses) {
 }
 
 TEST_F(BadInput, LdapRenameKeepsSpecialCharactersInsideTheName) {
-    cUsers users;
+    cUsers users(chosen);
     const QString newName = QString::fromUtf8("Lab, Frank (Zoë) + co");
     EXPECT_TRUE(users.RenameUser(kAd, "DC1", kFrank, "frank", newName, "d", "f", true));
     testsupport::ListBoxDouble list;
@@ -72,7 +72,7 @@ TEST_F(BadInput, LdapRenameKeepsSpecialCharactersInsideTheName) {
 }
 
 TEST_F(BadInput, LdapRenameToAnAttackShapedNameStaysOneName) {
-    cUsers users;
+    cUsers users(chosen);
     // Without escaping this would place the user under another container.
     const QString newName = QStringLiteral("evil,OU=Labs");
     EXPECT_TRUE(users.RenameUser(kAd, "DC1", kDave, "dave", newName, "d", "f", true));

@@ -16,12 +16,13 @@ class UserInfoRead : public UsersOps {
     void readDomainUser(cUsers& users, const QString& domain, const QString& name,
                         const QString& entry) {
         useDomain(domain);
+        users = cUsers(chosen);
         users.UserInfo(domain, QStringLiteral("SALESPDC"), name, entry, true);
     }
 };
 
 TEST_F(UserInfoRead, WinNtDomainUser) {
-    cUsers users;
+    cUsers users(chosen);
     readDomainUser(users, kNt, QStringLiteral("alice"), QStringLiteral("alice"));
 
     EXPECT_EQ(users.FullName, "Alice Smith");
@@ -50,7 +51,7 @@ TEST_F(UserInfoRead, WinNtDomainUser) {
 }
 
 TEST_F(UserInfoRead, FlagsDatesAndStatesOfAnotherUserReplaceTheFormerOnes) {
-    cUsers users;
+    cUsers users(chosen);
     readDomainUser(users, kNt, QStringLiteral("bob"), QStringLiteral("bob"));
     EXPECT_TRUE(users.IsAcctDisabled);
     EXPECT_TRUE(users.PwdDoesnotExpire);
@@ -70,7 +71,7 @@ TEST_F(UserInfoRead, FlagsDatesAndStatesOfAnotherUserReplaceTheFormerOnes) {
 }
 
 TEST_F(UserInfoRead, ZeroFlagsLeaveNoTextsFromThePreviousUser) {
-    cUsers users;
+    cUsers users(chosen);
     readDomainUser(users, kNt, QStringLiteral("bob"), QStringLiteral("bob"));
     users.UserInfo(kNt, QStringLiteral("SALESPDC"), QStringLiteral("zed"), QStringLiteral("zed"),
                    true);
@@ -85,13 +86,13 @@ TEST(LogonHoursText, OneCharacterPerBitLowestBitFirst) {
 }
 
 TEST_F(UserInfoRead, LockedAccount) {
-    cUsers users;
+    cUsers users(chosen);
     readDomainUser(users, kNt, QStringLiteral("lockedlee"), QStringLiteral("lockedlee"));
     EXPECT_TRUE(users.IsAcctLocked);
 }
 
 TEST_F(UserInfoRead, ActiveDirectoryUserThroughItsWinNtView) {
-    cUsers users;
+    cUsers users(chosen);
     readDomainUser(users, kAd, QStringLiteral("dave"), kDave);
 
     EXPECT_EQ(users.Description, "Engineer");
@@ -107,7 +108,7 @@ TEST_F(UserInfoRead, ActiveDirectoryUserThroughItsWinNtView) {
 }
 
 TEST_F(UserInfoRead, ComputerLocalUser) {
-    cUsers users;
+    cUsers users(chosen);
     users.UserInfo(kNt, QStringLiteral("WS01"), QStringLiteral("Admin"), QStringLiteral("Admin"),
                    false);
     EXPECT_EQ(users.Description, "local admin");
@@ -116,7 +117,7 @@ TEST_F(UserInfoRead, ComputerLocalUser) {
 }
 
 TEST_F(UserInfoRead, UnknownUserReachesTheCallerWithTheRecordCleared) {
-    cUsers users;
+    cUsers users(chosen);
     readDomainUser(users, kNt, QStringLiteral("bob"), QStringLiteral("bob"));
     EXPECT_THROW(users.UserInfo(kNt, QStringLiteral("SALESPDC"), QStringLiteral("ghost"),
                                 QStringLiteral("ghost"), true),

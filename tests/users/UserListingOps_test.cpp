@@ -20,7 +20,7 @@ TEST_F(UserListing, WinNtDomainListsItsAccountNamesOnly) {
     modMain::SetEnvironment(false, false, QStringLiteral("WS01"));
     testsupport::ListBoxDouble list;
     list.AddItem(QStringLiteral("stale"));
-    cUsers users;
+    cUsers users(chosen);
     users.EnumUsers(list, kNt, QStringLiteral("SALESPDC"), true);
     EXPECT_EQ(sorted(list.items),
               (QStringList{"alice", "bob", "carol", "dan", "erin", "lockedlee", "zed"}));
@@ -28,14 +28,14 @@ TEST_F(UserListing, WinNtDomainListsItsAccountNamesOnly) {
 
 TEST_F(UserListing, ComputerListsItsLocalAccounts) {
     testsupport::ListBoxDouble list;
-    cUsers users;
+    cUsers users(chosen);
     users.EnumUsers(list, kNt, QStringLiteral("WS01"), false);
     EXPECT_EQ(sorted(list.items), (QStringList{"Admin", "kiosk"}));
 }
 
 TEST_F(UserListing, QueryListsEveryPersonOfTheDomainByPath) {
     testsupport::ListBoxDouble list;
-    cUsers users;
+    cUsers users(chosen);
     users.EnumUsers(list, kAd, QStringLiteral("DC1"), true);
     EXPECT_EQ(sorted(list.items), (QStringList{kDave, kEve, kFrank}));
 }
@@ -43,14 +43,14 @@ TEST_F(UserListing, QueryListsEveryPersonOfTheDomainByPath) {
 TEST_F(UserListing, WalkOffWindows2000ListsOnlyTheUsersContainer) {
     modMain::SetEnvironment(false, false, QStringLiteral("WS01"));
     testsupport::ListBoxDouble list;
-    cUsers users;
+    cUsers users(chosen);
     users.EnumUsers(list, kAd, QStringLiteral("DC1"), true);
     EXPECT_EQ(sorted(list.items), (QStringList{kDave, kEve}));
 }
 
 TEST_F(UserListing, UnknownDomainReachesTheCaller) {
     testsupport::ListBoxDouble list;
-    cUsers users;
+    cUsers users(chosen);
     EXPECT_THROW(users.EnumUsers(list, QStringLiteral("WinNT://NOWHERE"), QString(), true),
                  directory::DirError);
     EXPECT_EQ(list.ListCount(), 0);
@@ -58,7 +58,7 @@ TEST_F(UserListing, UnknownDomainReachesTheCaller) {
 
 TEST_F(UserListing, LookUpsAnswerFromTheLastQuery) {
     testsupport::ListBoxDouble list;
-    cUsers users;
+    cUsers users(chosen);
     users.EnumUsers(list, kAd, QStringLiteral("DC1"), true);
 
     EXPECT_EQ(users.GetSamAccountName(kDave), "dave");
@@ -71,14 +71,14 @@ TEST_F(UserListing, LookUpsAnswerFromTheLastQuery) {
     EXPECT_EQ(users.GetDescription(kEve), "");
     // Not listed here, or listed only by another instance.
     EXPECT_EQ(users.GetSamAccountName(QStringLiteral("LDAP://CN=Nobody,DC=corp,DC=example")), "");
-    cUsers other;
+    cUsers other(chosen);
     EXPECT_EQ(other.GetSamAccountName(kDave), "");
     EXPECT_EQ(other.GetCommonName(kDave), "");
     EXPECT_EQ(other.GetDescription(kDave), "");
 }
 
 TEST_F(UserListing, WinNtEntriesAreTheirOwnLookUps) {
-    cUsers users;
+    cUsers users(chosen);
     for (const QString& entry : {QStringLiteral("alice"), QStringLiteral("Mary Ann")}) {
         EXPECT_EQ(users.GetSamAccountName(entry), entry);
         EXPECT_EQ(users.GetCommonName(entry), entry);
@@ -88,7 +88,7 @@ TEST_F(UserListing, WinNtEntriesAreTheirOwnLookUps) {
 
 TEST_F(UserListing, RequeryForgetsEntriesNoLongerListed) {
     testsupport::ListBoxDouble list;
-    cUsers users;
+    cUsers users(chosen);
     users.EnumUsers(list, kAd, QStringLiteral("DC1"), true);
     directory::IADsContainer(
         directory::ADsGetObject(QStringLiteral("LDAP://CN=Users,DC=corp,DC=example")))

@@ -11,7 +11,7 @@
 #include "directory/Binding.h"
 #include "directory/DirError.h"
 #include "directory/TypedViews.h"
-#include "support/MainWindowDriver.h"
+#include "support/HandOvers.h"
 #include "support/ScriptedUi.h"
 #include "support/TestNetwork.h"
 
@@ -100,15 +100,16 @@ class UsersOps : public ::testing::Test {
         return directory::ADsGetObject(winNtPath)->Get(QStringLiteral("UserFlags")).toInt32();
     }
 
-    // Chooses the domain entry in the main window, which binds its NtDomain; on Windows 2000
-    // the window first shows a note.
+    // The choice a window hands its operations when this domain entry is chosen: its
+    // containers bound as the main window binds them.
     void useDomain(const QString& entry) {
-        if (modMain::IsWin2000()) ui.expectMessageStartingWith(QStringLiteral("Note: "));
-        ASSERT_TRUE(testsupport::chooseDomain(entry));
+        chosen = testsupport::handOverFor(entry, QString(), true).snapshot;
+        ASSERT_NE(chosen.NtDomain, nullptr);
     }
 
     testsupport::ScriptedUi ui;
     std::unique_ptr<testsupport::TestNetwork> net;
+    browse::Snapshot chosen;
 };
 
 }  // namespace usersops

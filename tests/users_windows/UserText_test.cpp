@@ -4,8 +4,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "users/UserText.h"
 #include "users/frmUserExpires.h"
-#include "users/gui/UserText.h"
 
 namespace {
 

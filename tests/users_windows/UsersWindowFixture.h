@@ -13,6 +13,7 @@
 #include "directory/Binding.h"
 #include "directory/DirError.h"
 #include "directory/TypedViews.h"
+#include "support/HandOvers.h"
 #include "support/ScriptedUi.h"
 #include "support/TestNetwork.h"
 #include "users/frmUsers.h"
@@ -96,9 +97,7 @@ class UsersWindow : public ::testing::Test {
     // Shows the Users window as the main window hands it over.
     frmUsers& open(const QString& computer, bool useDomain = false, const QString& domain = kNt) {
         window = std::make_unique<frmUsers>();
-        window->setUseDomain(useDomain);
-        window->setComputerName(computer);
-        window->setDomainName(domain);
+        window->setHandOver(testsupport::handOverFor(domain, computer, useDomain));
         window->show();
         return *window;
     }

@@ -374,9 +374,11 @@ TEST_F(UsersWindow, AFailedDeleteIsReportedAndStillRefreshes) {
 }
 
 TEST_F(UsersWindow, TheMainWindowsHandOverReusesTheOneWindow) {
-    frmUsers& first = frmUsers::open(nullptr, false, QStringLiteral("WS01"), kNt);
+    frmUsers& first =
+        frmUsers::open(nullptr, testsupport::handOverFor(kNt, QStringLiteral("WS01"), false));
     EXPECT_EQ(entries(first.lstUsers), kWs01Users);
-    frmUsers& again = frmUsers::open(nullptr, false, QStringLiteral("EMPTY"), kNt);
+    frmUsers& again =
+        frmUsers::open(nullptr, testsupport::handOverFor(kNt, QStringLiteral("EMPTY"), false));
     EXPECT_EQ(&first, &again);
     EXPECT_EQ(frmUsers::current(), &first);
     // Handed another computer, the open window lists that computer's accounts.

@@ -1,37 +1,30 @@
 #pragma once
-// The hand-over from the main window's administration buttons to the windows of the other
-// subsystems. A button fills a HandOver and asks for its window by kind; the window's opener
-// sets the window's properties from it and shows the one window of its kind, modeless, owned
-// by the main window, brought to the front when it is already open.
-//
-// A subsystem plugs its window in by providing the header named in AdminWindows.cpp, with one
-// function `void open<Kind>Window(QWidget* owner, const browse::HandOver&)` in its namespace;
-// until it does, its button opens nothing. Tests replace an opener to see what a button
-// hands over.
-#include <QString>
+// Which window each administration button of the main window opens. The program registers
+// one opener per kind at start (app/AdminWindowRegistry); an opener sets its window's
+// properties from the hand-over and shows the one window of its kind, modeless, owned by the
+// main window, brought to the front when it is already open.
 #include <functional>
-#include <optional>
+
+#include "browse/HandOver.h"
 
 class QWidget;
 
 namespace browse {
 
 enum class AdminWindow { Users, Groups, ComputerInfo, ComputerInfoWMI, Services, Shares, Printers };
-
-struct HandOver {
-    // Not given to the Services and Shares windows.
-    std::optional<bool> UseDomain;
-    QString ComputerName;
-    QString DomainName;
-    // Given to the Shares window only.
-    std::optional<bool> IsReadOnly;
-};
+inline constexpr AdminWindow kAdminWindows[] = {
+    AdminWindow::Users,           AdminWindow::Groups,   AdminWindow::ComputerInfo,
+    AdminWindow::ComputerInfoWMI, AdminWindow::Services, AdminWindow::Shares,
+    AdminWindow::Printers};
 
 using AdminWindowOpener = std::function<void(QWidget* owner, const HandOver& handOver)>;
 
-// Replaces the opener of one kind of window; an empty opener restores the subsystem's own.
-void setAdminWindowOpener(AdminWindow which, AdminWindowOpener opener);
-// Opens the window; nothing happens when no subsystem provides it.
+// Registers the opener of one kind of window and returns the one it replaces, so that a test
+// that stands in for a window can put the real one back.
+AdminWindowOpener setAdminWindowOpener(AdminWindow which, AdminWindowOpener opener);
+bool hasAdminWindowOpener(AdminWindow which);
+// Opens the window. A kind with no opener says so in a message box: a button never does
+// nothing in silence.
 void openAdminWindow(AdminWindow which, QWidget* owner, const HandOver& handOver);
 
 }  // namespace browse

@@ -4,7 +4,7 @@
 // assistive technology.
 #include <QString>
 
-#include "ui/Named.h"
+#include "ui/gui/Named.h"
 
 class QLabel;
 class QWidget;

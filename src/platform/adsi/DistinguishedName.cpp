@@ -6,11 +6,6 @@ namespace {
 
 constexpr int kMaxNameLength = 2048;
 
-bool isSpecial(QChar c) {
-    static const QString special = QStringLiteral(",+\"\\<>;=/");
-    return special.contains(c);
-}
-
 int hexValue(QChar c) {
     if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
     if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
@@ -94,18 +89,6 @@ std::optional<Rdn> readRdn(const QString& text, qsizetype& pos) {
 }
 
 }  // namespace
-
-QString escapeRdnValue(const QString& value) {
-    QString out;
-    out.reserve(value.size() + 4);
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        QChar c = value[i];
-        bool edgeBlank = c == u' ' && (i == 0 || i == value.size() - 1);
-        if (isSpecial(c) || edgeBlank || (i == 0 && c == u'#')) out += u'\\';
-        out += c;
-    }
-    return out;
-}
 
 QString Rdn::text() const {
     return type + u'=' + escapeRdnValue(value);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "directory/DnEscape.h"
+
 namespace platform::adsi {
 
 struct Rdn {
@@ -39,7 +41,9 @@ class DistinguishedName {
     QList<Rdn> m_rdns;
 };
 
-QString escapeRdnValue(const QString& value);
+// One escaper for the program and the directory, so both write the same names.
+using directory::escapeRdnValue;
+
 // The key bound that ends the range of keys starting with prefix (which ends in ",").
 QString keyRangeEnd(const QString& prefix);
 

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "ui/Named.h"
+#include "ui/gui/Named.h"
 
 namespace usercontrols {
 

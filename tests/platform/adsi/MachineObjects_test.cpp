@@ -32,14 +32,19 @@ TEST_F(MachineObjects, ServicesMoveBetweenStatesAsAServiceManagerLetsThem) {
         IADsContainer(ADsGetObject("WinNT://CORP/WS01")).GetObject("service", "spooler"));
     EXPECT_EQ(spooler.DisplayName().toText(), "Print Spooler");
     EXPECT_EQ(spooler.HostComputer().toText(), "WinNT://CORP/WS01");
+    // Each request shows its pending state to the first read after it.
     spooler.Pause();
+    EXPECT_EQ(status("Spooler"), 6);
     EXPECT_EQ(status("Spooler"), 7);
     EXPECT_EQ(errorNumber([&] { spooler.Start(); }), err::E_SERVICE_ALREADY_RUNNING);
     spooler.Continue();
+    EXPECT_EQ(status("Spooler"), 5);
     spooler.Stop();
+    EXPECT_EQ(status("Spooler"), 3);
     EXPECT_EQ(status("Spooler"), 1);
     EXPECT_EQ(errorNumber([&] { spooler.Stop(); }), err::E_SERVICE_NOT_ACTIVE);
     spooler.Start();
+    EXPECT_EQ(status("Spooler"), 2);
     EXPECT_EQ(status("Spooler"), 4);
 
     IADsService alerter(ADsGetObject("WinNT://CORP/WS01/Alerter"));

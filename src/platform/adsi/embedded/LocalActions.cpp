@@ -3,6 +3,7 @@
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/embedded/Network.h"
+#include "platform/adsi/embedded/ServiceControl.h"
 #include "platform/adsi/embedded/SimpleObject.h"
 #include "platform/adsi/embedded/StoredObject.h"
 
@@ -15,45 +16,10 @@ namespace err = directory::err;
 
 namespace {
 
-namespace state {
-constexpr int32_t Stopped = 1;
-constexpr int32_t Running = 4;
-constexpr int32_t Paused = 7;
-bool pending(int32_t s) {
-    return s == 2 || s == 3 || s == 5 || s == 6;
-}
-}  // namespace state
-
-constexpr int32_t kStartDisabled = 4;
 constexpr int32_t kQueuePaused = 1;
 
 bool named(const QString& method, const char* name) {
     return method.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
-enum class Control { Start, Stop, Pause, Continue };
-
-int32_t nextState(const Attributes& attrs, Control control) {
-    int32_t status = static_cast<int32_t>(attrs.integer(QStringLiteral("Status"), state::Stopped));
-    std::optional<Variant> canPause = attrs.find(QStringLiteral("$canPause"));
-    const bool pausable = !canPause || canPause->toBool();
-    if (state::pending(status)) throw DirError(err::E_SERVICE_CANNOT_ACCEPT_CTRL);
-    switch (control) {
-        case Control::Start:
-            if (status != state::Stopped) throw DirError(err::E_SERVICE_ALREADY_RUNNING);
-            if (attrs.integer(QStringLiteral("StartType"), 3) == kStartDisabled)
-                throw DirError(err::E_SERVICE_DISABLED);
-            return state::Running;
-        case Control::Stop:
-            if (status == state::Stopped) throw DirError(err::E_SERVICE_NOT_ACTIVE);
-            return state::Stopped;
-        case Control::Pause:
-        case Control::Continue:
-            if (status == state::Stopped) throw DirError(err::E_SERVICE_NOT_ACTIVE);
-            if (!pausable) throw DirError(err::E_INVALID_SERVICE_CONTROL);
-            return control == Control::Pause ? state::Paused : state::Running;
-    }
-    return status;
 }
 
 void setStatus(StoredObject& object, const std::function<int32_t(const Attributes&)>& next) {
@@ -79,21 +45,6 @@ directory::ObjectPtr childCollection(StoredObject& object, const char* cls) {
     });
 }
 
-std::optional<Variant> serviceMethod(StoredObject& object, const QString& method) {
-    static const std::pair<const char*, Control> controls[] = {{"Start", Control::Start},
-                                                               {"Stop", Control::Stop},
-                                                               {"Pause", Control::Pause},
-                                                               {"Continue", Control::Continue}};
-    for (const auto& [name, control] : controls) {
-        if (named(method, name)) {
-            Control c = control;
-            setStatus(object, [c](const Attributes& attrs) { return nextState(attrs, c); });
-            return Variant();
-        }
-    }
-    return std::nullopt;
-}
-
 void purge(StoredObject& queue) {
     Store& store = queue.net().store();
     Transaction t(store.db());
@@ -111,9 +62,7 @@ std::optional<Variant> invokeLocalMethod(StoredObject& object, const QString& me
                                          const VariantList& args) {
     const QString& cls = object.row().cls;
     if (!args.isEmpty()) return std::nullopt;
-    if (cls == QLatin1String("service") || cls == QLatin1String("fileservice")) {
-        if (auto done = serviceMethod(object, method)) return done;
-    }
+    if (auto done = controlService(object, method)) return done;
     if (cls == QLatin1String("fileservice")) {
         if (named(method, "Sessions")) return Variant(childCollection(object, "session"));
         if (named(method, "Resources")) return Variant(childCollection(object, "resource"));

@@ -290,6 +290,7 @@ int64_t NetworkImporter::importLocal(const json& o, const QString& cls, const Ob
     }
     if (o.contains("canPause"))
         attrs.set(QStringLiteral("$canPause"), variantFromJson(o["canPause"]));
+    if (o.contains("canStop")) attrs.set(QStringLiteral("$canStop"), variantFromJson(o["canStop"]));
     if (o.contains("deniedProperties"))
         attrs.set(QStringLiteral("$denied"), variantFromJson(o["deniedProperties"]));
     checked([&] { r.id = m_store.insert(r, attrs.toJson()); }, r.name);

@@ -11,6 +11,7 @@
 #include "platform/adsi/embedded/CoreProperties.h"
 #include "platform/adsi/embedded/LocalActions.h"
 #include "platform/adsi/embedded/Network.h"
+#include "platform/adsi/embedded/ServiceControl.h"
 #include "platform/adsi/embedded/SimpleObject.h"
 #include "platform/adsi/embedded/WinNtResolver.h"
 
@@ -109,6 +110,7 @@ std::optional<Variant> WinNtObject::computed(const QString& name) {
 Variant WinNtObject::Get(const QString& name) {
     if (name.startsWith(u'$')) notFound();
     checkReadable(name);
+    if (std::optional<Variant> status = serviceStatus(*this, name)) return *status;
     if (const adsi::MemberMapping* m = classMember(name)) return adsi::readMember(*m, *this);
     if (std::optional<Variant> v = attributes().find(name)) return *v;
     if (std::optional<Variant> v = computed(name)) return *v;

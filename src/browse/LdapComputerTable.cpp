@@ -1,9 +1,0 @@
-#include "browse/LdapComputerTable.h"
-
-QString LdapComputerTable::lookUp(const QString& fullPath, Column column) const {
-    if (!fullPath.contains(QLatin1String("LDAP://"), Qt::CaseInsensitive)) return fullPath;
-    for (const Row& r : m_rows) {
-        if (r[ADsPath].compare(fullPath, Qt::CaseInsensitive) == 0) return r[column];
-    }
-    return {};
-}

@@ -1,0 +1,12 @@
+#pragma once
+// Escaping for values that go into distinguished names, shared by the program and the
+// directory it talks to, so that a comma, plus sign, quote, NUL or similar character in a
+// typed name stays part of the value instead of starting a new one.
+#include <QString>
+
+namespace directory {
+
+// The value escaped for use after "CN=" (or any type) in a relative distinguished name.
+QString escapeRdnValue(const QString& value);
+
+}  // namespace directory

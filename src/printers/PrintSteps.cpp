@@ -1,0 +1,32 @@
+#include "printers/PrintSteps.h"
+
+#include <memory>
+
+#include "directory/DirError.h"
+#include "ui/Services.h"
+
+namespace printers {
+
+void forEachObject(const directory::ObjectPtr& container,
+                   const std::function<void(const directory::ObjectPtr&)>& visit) {
+    std::unique_ptr<directory::Enumerator> walk;
+    quietly([&] { walk = container->NewEnum(); });
+    if (!walk) return;
+    for (;;) {
+        directory::ObjectPtr next;
+        try {
+            next = walk->Next();
+        } catch (const directory::DirError&) {
+            return;
+        }
+        if (!next) return;
+        visit(next);
+    }
+}
+
+void showNoComputer(const QString& computerName) {
+    ui::msgBox(QStringLiteral("Could not get the computer object for the computer, ") +
+               computerName);
+}
+
+}  // namespace printers

@@ -1,0 +1,29 @@
+#pragma once
+// What the queue and job operations share: the class they ask for, property reads that keep
+// going after a failure, the walk of a container or collection, and the one message for a
+// computer that was never bound.
+#include <QString>
+#include <functional>
+
+#include "directory/IADs.h"
+#include "directory/Tolerant.h"
+
+namespace printers {
+
+inline const QString kPrintQueueClass = QStringLiteral("PrintQueue");
+
+// Runs one read; a directory failure leaves whatever it would have set as it was.
+template <typename Read>
+void quietly(Read&& read) {
+    directory::Tolerant().run(std::forward<Read>(read));
+}
+
+// Hands each element to visit. A walk that cannot start, or cannot go past an element,
+// ends there: what was visited stays.
+void forEachObject(const directory::ObjectPtr& container,
+                   const std::function<void(const directory::ObjectPtr&)>& visit);
+
+// "Could not get the computer object for the computer, " and the computer's name.
+void showNoComputer(const QString& computerName);
+
+}  // namespace printers

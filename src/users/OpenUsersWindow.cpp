@@ -1,0 +1,11 @@
+#include "users/OpenUsersWindow.h"
+
+#include "users/frmUsers.h"
+
+namespace users {
+
+void openUsersWindow(QWidget* owner, const browse::HandOver& handOver) {
+    frmUsers::open(owner, handOver);
+}
+
+}  // namespace users
