@@ -33,7 +33,7 @@ void Figures::import(const BuiltStore& store, int n, Order order) {
         QTemporaryDir dir;
         const QString empty = dir.filePath(QStringLiteral("empty.db"));
         platform::embedded::Store::create(empty);
-        const double parse = timeMs([&] {
+        const double parse = wallMs([&] {
             if (nlohmann::json::parse(text).empty()) throw std::runtime_error("empty");
         });
         limit = std::min(limit, parse + rawImportMs(store.path, empty));

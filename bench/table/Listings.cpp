@@ -12,6 +12,7 @@
 #include "table/Figures.h"
 #include "table/Measure.h"
 #include "table/RawStore.h"
+#include "ui/ListFill.h"
 #include "ui/Services.h"
 #include "ui/gui/QtListBox.h"
 #include "users/frmUsers.h"
@@ -72,7 +73,11 @@ void bareFill(const QStringList& sorted) {
 void dirwardenFill(const QStringList& arriving) {
     QListWidget widget;
     ui::QtListBox list(&widget, true);
-    for (const QString& name : arriving) list.AddItem(name);
+    {
+        // As the operations fill their lists: collected, then handed over in one step.
+        ui::ListFill fill(list);
+        for (const QString& name : arriving) fill.add(name);
+    }
     expect(list.ListCount(), arriving.size(), "list box");
 }
 

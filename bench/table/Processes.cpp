@@ -24,7 +24,7 @@ double runMs(const QString& program, const QStringList& args, const QProcessEnvi
     process.setProcessEnvironment(env);
     process.setStandardErrorFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
-    const double ms = timeMs([&] {
+    const double ms = wallMs([&] {
         process.start(program, args);
         process.waitForFinished(60000);
     });
@@ -48,6 +48,23 @@ double peakMegabytes() {
     return 0;
 }
 
+// What of the store file is mapped into this process and resident, in megabytes: pages of the
+// kernel's file cache, shared and dropped at will, which the peak above counts.
+double mappedStoreMegabytes(const QString& storePath) {
+    QFile maps(QStringLiteral("/proc/self/smaps"));
+    if (!maps.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray path = storePath.toUtf8();
+    bool inStore = false;
+    double kb = 0;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (!line.isEmpty() && line.contains('-') && !line.endsWith(" kB") && line.contains(' '))
+            inStore = line.endsWith(path);
+        else if (inStore && line.startsWith("Rss:"))
+            kb += line.mid(4).trimmed().split(' ').first().toDouble();
+    }
+    return kb / 1024.0;
+}
+
 class SilentUi final : public ui::UiHook {
   public:
     void message(const QString&) override {}
@@ -55,7 +72,8 @@ class SilentUi final : public ui::UiHook {
     int runModal(QDialog&) override { return 0; }
 };
 
-double probePeak(const QStringList& args) {
+// {peak resident memory, the part of it that is the mapped store file}
+std::pair<double, double> probePeak(const QStringList& args) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -63,10 +81,13 @@ double probePeak(const QStringList& args) {
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(QCoreApplication::applicationFilePath(), QStringList{"--peak"} + args);
     process.waitForFinished(120000);
-    bool ok = false;
-    const double mb = QString::fromUtf8(process.readAllStandardOutput()).trimmed().toDouble(&ok);
+    const QStringList figures =
+        QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(u' ');
+    bool ok = figures.size() == 2;
+    const double peak = ok ? figures[0].toDouble(&ok) : 0;
+    const double mapped = ok ? figures[1].toDouble(&ok) : 0;
     if (!ok) throw std::runtime_error("the memory probe failed");
-    return mb;
+    return {peak, mapped};
 }
 
 }  // namespace
@@ -80,7 +101,7 @@ void Figures::startUp() {
     const QString bare = sibling("bench_startup_bare");
     runMs(dirwarden, {}, env);  // creates the demo network, which is not start-up
     auto [d, l] = bestOfPairs(
-        10, [&] { runMs(dirwarden, {}, env); }, [&] { runMs(bare, {}, env); });
+        10, [&] { runMs(dirwarden, {}, env); }, [&] { runMs(bare, {}, env); }, true);
     m_table.add({QStringLiteral("start-up, demo network"),
                  d,
                  l,
@@ -90,14 +111,17 @@ void Figures::startUp() {
 }
 
 void Figures::peakMemory(const BuiltStore& store, int n) {
-    const double d = probePeak({QStringLiteral("dirwarden"), store.path, QString::number(n)});
-    const double l = probePeak({QStringLiteral("bare"), QString(), QString::number(n)});
-    m_table.add({QStringLiteral("peak memory, %1 users listed").arg(countText(n)),
-                 d,
-                 l,
-                 Unit::Megabytes,
-                 {Goal::Kind::RatioAtMost, 2.0},
-                 QString()});
+    const auto [d, mapped] =
+        probePeak({QStringLiteral("dirwarden"), store.path, QString::number(n)});
+    const double l = probePeak({QStringLiteral("bare"), QString(), QString::number(n)}).first;
+    const Goal goal{Goal::Kind::RatioAtMost, 2.0};
+    m_table.add({QStringLiteral("peak memory, %1 users listed").arg(countText(n)), d, l,
+                 Unit::Megabytes, goal, QStringLiteral("peak memory")});
+    // The store is read through a memory map: its pages count as resident while mapped,
+    // though they are the kernel's file cache, which reading the file would fill as well.
+    m_table.add(
+        {QStringLiteral("peak memory, %1 users listed, mapped store not counted").arg(countText(n)),
+         d - mapped, l, Unit::Megabytes, goal, QStringLiteral("peak memory")});
 }
 
 int peakProbe(const QStringList& args) {
@@ -122,7 +146,9 @@ int peakProbe(const QStringList& args) {
         list.setCurrentRow(0);
         QCoreApplication::processEvents();
     }
-    std::printf("%.1f\n", peakMegabytes());
+    const QString store = args[0] == QLatin1String("dirwarden") ? args[1] : QString();
+    std::printf("%.1f %.1f\n", peakMegabytes(),
+                store.isEmpty() ? 0.0 : mappedStoreMegabytes(store));
     std::fflush(stdout);
     delete frmUsers::current();
     ui::setHook(nullptr);

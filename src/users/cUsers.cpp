@@ -3,6 +3,7 @@
 #include "core/modMain.h"
 #include "directory/DirError.h"
 #include "directory/Query.h"
+#include "ui/ListFill.h"
 #include "users/UserContainers.h"
 #include "users/UserFlagDecoding.h"
 #include "users/UserRecordReader.h"
@@ -68,6 +69,7 @@ void cUsers::EnumUsers(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomain
         const int path = columnIndex(records, QLatin1StringView("ADsPath"));
         const int name = columnIndex(records, QLatin1StringView("Name"));
         const int description = columnIndex(records, QLatin1StringView("Description"));
+        ui::ListFill fill(xio_ctrlListBox);
         while (!records.isEOF()) {
             core::LdapLookupTable::Row row;
             row[core::LdapLookupTable::SamAccountName] = cellText(records, sam);
@@ -77,7 +79,7 @@ void cUsers::EnumUsers(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomain
             m_ldapUserTable.append(std::move(row));
             const directory::Field entry =
                 path >= 0 ? records.Fields(path) : records.Fields(QStringLiteral("ADsPath"));
-            xio_ctrlListBox.AddItem(entry.Value().toText());
+            fill.add(entry.Value().toText());
             records.MoveNext();
         }
         return;
@@ -85,6 +87,7 @@ void cUsers::EnumUsers(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomain
 
     const ObjectPtr container =
         modMain::GetContainer(xi_strDomainName, xi_strComputerName, xi_blnIsDomain);
+    ui::ListFill fill(xio_ctrlListBox);
     if (isLdap) {
         // A filter keeps classes, so the text "CN=users" would hide every child; the Users
         // container is of class "container", and the loop picks it out by name.
@@ -93,13 +96,12 @@ void cUsers::EnumUsers(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomain
             if (!sameText(child->Name(), QStringLiteral("CN=Users"))) continue;
             for (const ObjectPtr& account : directory::children(child)) {
                 if (sameText(account->Class(), QStringLiteral("user")))
-                    xio_ctrlListBox.AddItem(account->ADsPath());
+                    fill.add(account->ADsPath());
             }
         }
     } else {
         container->SetFilter({QStringLiteral("User")});
-        for (const ObjectPtr& child : directory::children(container))
-            xio_ctrlListBox.AddItem(child->Name());
+        for (const ObjectPtr& child : directory::children(container)) fill.add(child->Name());
     }
 }
 

@@ -24,9 +24,9 @@ class AllOf : public Filter {
     void narrow(SearchHint& hint) const override {
         for (const auto& part : m_parts) part->narrow(hint);
     }
-    bool heldBy(const SearchHint& guaranteed) const override {
+    bool matchesGiven(const SearchEntry& entry, const SearchHint& guaranteed) const override {
         for (const auto& part : m_parts) {
-            if (!part->heldBy(guaranteed)) return false;
+            if (!part->matchesGiven(entry, guaranteed)) return false;
         }
         return true;
     }
@@ -44,9 +44,9 @@ class AnyOf : public Filter {
         }
         return false;
     }
-    bool heldBy(const SearchHint& guaranteed) const override {
+    bool matchesGiven(const SearchEntry& entry, const SearchHint& guaranteed) const override {
         for (const auto& part : m_parts) {
-            if (part->heldBy(guaranteed)) return true;
+            if (part->matchesGiven(entry, guaranteed)) return true;
         }
         return false;
     }
@@ -59,6 +59,9 @@ class Negation : public Filter {
   public:
     explicit Negation(FilterPtr part) : m_part(std::move(part)) {}
     bool matches(const SearchEntry& entry) const override { return !m_part->matches(entry); }
+    bool matchesGiven(const SearchEntry& entry, const SearchHint& guaranteed) const override {
+        return !m_part->matchesGiven(entry, guaranteed);
+    }
 
   private:
     FilterPtr m_part;

@@ -18,8 +18,8 @@ class SearchRows : public directory::RowSource {
 
     std::unique_ptr<SearchCursor> m_cursor;
     SearchCommand m_command;
-    // False when the store already selected exactly the objects the filter matches.
-    bool m_testFilter;
+    // What the store selected on exactly: the filter need not test it again.
+    SearchHint m_guaranteed;
 };
 
 }  // namespace platform::ado
