@@ -18,6 +18,9 @@
 #include "core/modMain.h"
 #include "groups/frmGroups.h"
 #include "platform/Install.h"
+#include "printers/frmPrinters.h"
+#include "shares/frmAddShare.h"
+#include "shares/frmShares.h"
 #include "ui/Services.h"
 #include "ui/gui/QtToolkit.h"
 #include "users/frmUsers.h"
@@ -113,9 +116,32 @@ void takeGroupsDialogs() {
     }
 }
 
+// The Add Share dialog; the Shares window opens it only on this computer, which the first
+// computer of the demo network is not.
+void takeAddShareDialog() {
+    if (frmShares* shares = frmShares::current()) {
+        frmAddShare dialog(shares);
+        ui::runModal(dialog);
+    }
+}
+
 void choose(QListWidget* list, int row) {
     if (row < list->count()) list->setCurrentRow(row);
     Camera::settle();
+}
+
+// The Printers window on the first computer of the chosen domain whose queues hold jobs,
+// with its first job chosen.
+void takePrintersWithJobs(Camera& camera, frmDirwarden& main) {
+    for (int row = 0; row < main.lstComputers->count(); ++row) {
+        choose(main.lstComputers, row);
+        main.cmdAdminPrinters->click();
+        frmPrinters* printers = frmPrinters::current();
+        if (!printers || printers->lstPrintJobs->count() == 0) continue;
+        choose(printers->lstPrintJobs, 0);
+        camera.take(*printers, QStringLiteral("frmPrinters-jobs"));
+        return;
+    }
 }
 
 }  // namespace
@@ -162,6 +188,8 @@ int main(int argc, char** argv) {
     }
     takeUsersWindow(camera);
     takeGroupsDialogs();
+    takeAddShareDialog();
+    takePrintersWithJobs(camera, *main);
     // An LDAP domain too, when the demo network has one.
     for (int row = 0; row < main->lstDomains->count(); ++row) {
         if (modMain::IsLdapPath(main->lstDomains->item(row)->text())) {

@@ -2,6 +2,8 @@
 
 #include "browse/gui/AdminWindows.h"
 #include "groups/OpenGroupsWindow.h"
+#include "printers/OpenPrintersWindow.h"
+#include "shares/OpenSharesWindow.h"
 #include "users/OpenUsersWindow.h"
 
 namespace app {
@@ -10,6 +12,8 @@ void registerAdminWindows() {
     using browse::AdminWindow;
     browse::setAdminWindowOpener(AdminWindow::Users, users::openUsersWindow);
     browse::setAdminWindowOpener(AdminWindow::Groups, groups::openGroupsWindow);
+    browse::setAdminWindowOpener(AdminWindow::Printers, printers::openPrintersWindow);
+    browse::setAdminWindowOpener(AdminWindow::Shares, shares::openSharesWindow);
 }
 
 }  // namespace app

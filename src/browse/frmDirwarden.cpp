@@ -19,6 +19,7 @@
 #include "core/modMain.h"
 #include "directory/DirError.h"
 #include "ui/Services.h"
+#include "ui/gui/CancelKey.h"
 #include "ui/gui/ListChoice.h"
 #include "ui/gui/Named.h"
 #include "ui/gui/QtListBox.h"
@@ -219,12 +220,8 @@ void frmDirwarden::showCaption() {
 }
 
 void frmDirwarden::keyPressEvent(QKeyEvent* event) {
-    // Exit is the cancel button: Esc anywhere in the window presses it.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdExit->click();
-        return event->accept();
-    }
-    QWidget::keyPressEvent(event);
+    // Exit is the cancel button.
+    if (!ui::pressCancelOnEscape(event, cmdExit)) QWidget::keyPressEvent(event);
 }
 
 void frmDirwarden::closeEvent(QCloseEvent* event) {

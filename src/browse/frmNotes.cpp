@@ -12,6 +12,7 @@
 #include "browse/RtfReader.h"
 #include "core/Blanks.h"
 #include "ui/Services.h"
+#include "ui/gui/CancelKey.h"
 #include "ui/gui/Named.h"
 
 using ui::named;
@@ -52,12 +53,8 @@ frmNotes::frmNotes(QWidget* owner, const QString& programFolder) : QWidget(owner
 }
 
 void frmNotes::keyPressEvent(QKeyEvent* event) {
-    // Close is the cancel button: Esc anywhere in the window presses it.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdClose->click();
-        return event->accept();
-    }
-    QWidget::keyPressEvent(event);
+    // Close is the cancel button.
+    if (!ui::pressCancelOnEscape(event, cmdClose)) QWidget::keyPressEvent(event);
 }
 
 QString frmNotes::notesFilePath(const QString& programFolder) {

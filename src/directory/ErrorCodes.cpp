@@ -79,6 +79,7 @@ QString describe(int32_t number) {
         {E_MEMBER_NOT_IN_ALIAS, "The specified account name is not a member of the group."},
         {E_MEMBER_IN_ALIAS, "The specified account name is already a member of the group."},
         {E_RPC_SERVER_UNAVAILABLE, "The RPC server is unavailable."},
+        {E_NERR_UNKNOWN_DEV_DIR, "The device or directory does not exist."},
         {E_NERR_DUPLICATE_SHARE, "The share name is already in use on this server."},
         {E_NERR_GROUP_NOT_FOUND, "The group name could not be found."},
         {E_NERR_USER_NOT_FOUND, "The user name could not be found."},

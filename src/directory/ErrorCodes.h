@@ -84,6 +84,7 @@ constexpr int32_t E_NO_SUCH_DOMAIN = fromWin32(1355);
 constexpr int32_t E_NO_SUCH_MEMBER = fromWin32(1387);
 constexpr int32_t E_MEMBER_IN_ALIAS = fromWin32(1378);
 constexpr int32_t E_RPC_SERVER_UNAVAILABLE = fromWin32(1722);
+constexpr int32_t E_NERR_UNKNOWN_DEV_DIR = fromWin32(2116);
 constexpr int32_t E_NERR_DUPLICATE_SHARE = fromWin32(2118);
 constexpr int32_t E_NERR_GROUP_NOT_FOUND = fromWin32(2220);
 constexpr int32_t E_NERR_USER_NOT_FOUND = fromWin32(2221);

@@ -6,8 +6,8 @@
 class AddGroupCaller {
   public:
     virtual ~AddGroupCaller() = default;
-    virtual void CancelAdd(bool xi_blnIsCancel) = 0;
-    virtual void GroupName(const QString& xi_strGroupName) = 0;
-    virtual void GroupDesc(const QString& xi_strGroupDesc) = 0;
-    virtual void IsLocal(bool xi_blnIsLocal) = 0;
+    virtual void setCancelAdd(bool xi_blnIsCancel) = 0;
+    virtual void setGroupName(const QString& xi_strGroupName) = 0;
+    virtual void setGroupDesc(const QString& xi_strGroupDesc) = 0;
+    virtual void setIsLocal(bool xi_blnIsLocal) = 0;
 };

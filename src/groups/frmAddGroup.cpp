@@ -73,19 +73,19 @@ void frmAddGroup::cmdOK_Click() {
     }
     m_answered = true;
     if (m_callingForm) {
-        m_callingForm->CancelAdd(false);
-        m_callingForm->GroupName(txtName->text());
-        m_callingForm->GroupDesc(txtDesc->text());
-        m_callingForm->IsLocal(chkLocalGroup->isChecked());
+        m_callingForm->setCancelAdd(false);
+        m_callingForm->setGroupName(txtName->text());
+        m_callingForm->setGroupDesc(txtDesc->text());
+        m_callingForm->setIsLocal(chkLocalGroup->isChecked());
     }
     accept();
 }
 
 void frmAddGroup::reject() {
     if (!m_answered && m_callingForm) {
-        m_callingForm->CancelAdd(true);
-        m_callingForm->GroupName(QString());
-        m_callingForm->GroupDesc(QString());
+        m_callingForm->setCancelAdd(true);
+        m_callingForm->setGroupName(QString());
+        m_callingForm->setGroupDesc(QString());
     }
     m_answered = true;
     QDialog::reject();

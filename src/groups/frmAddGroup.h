@@ -15,9 +15,9 @@ class frmAddGroup : public QDialog {
   public:
     explicit frmAddGroup(QWidget* parent = nullptr);
 
-    void CallingForm(AddGroupCaller* xio_frmCallingForm) { m_callingForm = xio_frmCallingForm; }
-    void UseDomain(bool xi_blnIsDomain) { m_useDomain = xi_blnIsDomain; }
-    void DomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
+    void setCallingForm(AddGroupCaller* xio_frmCallingForm) { m_callingForm = xio_frmCallingForm; }
+    void setUseDomain(bool xi_blnIsDomain) { m_useDomain = xi_blnIsDomain; }
+    void setDomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
 
     // Closing the dialog any other way than OK counts as Cancel.
     void reject() override;

@@ -19,13 +19,13 @@ class frmAddUserToGroup : public QDialog {
     explicit frmAddUserToGroup(QWidget* parent = nullptr);
     ~frmAddUserToGroup() override;
 
-    void UseDomain(bool xi_blnIsDomain) { m_useDomain = xi_blnIsDomain; }
+    void setUseDomain(bool xi_blnIsDomain) { m_useDomain = xi_blnIsDomain; }
     // The group's entry as listed in the Groups window, without global-group marks.
-    void AdsiGroupName(const QString& xi_strGroupName) { m_adsiGroupName = xi_strGroupName; }
+    void setAdsiGroupName(const QString& xi_strGroupName) { m_adsiGroupName = xi_strGroupName; }
     // The group's account name.
-    void GroupName(const QString& xi_strGroupName) { m_groupName = xi_strGroupName; }
-    void DomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
-    void ComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
+    void setGroupName(const QString& xi_strGroupName) { m_groupName = xi_strGroupName; }
+    void setDomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
+    void setComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
     // The choice the calling window lists; the dialog acts on nothing else.
     void setSnapshot(const browse::Snapshot& snapshot) { m_snapshot = snapshot; }
 

@@ -17,6 +17,7 @@
 #include "groups/frmAddUserToGroup.h"
 #include "groups/gui/WindowLook.h"
 #include "ui/Services.h"
+#include "ui/gui/CancelKey.h"
 #include "ui/gui/ListChoice.h"
 #include "ui/gui/QtListBox.h"
 
@@ -70,9 +71,9 @@ frmGroups* frmGroups::current() {
 
 void frmGroups::setHandOver(const browse::HandOver& handOver) {
     m_handOver = handOver;
-    UseDomain(handOver.UseDomain.value_or(false));
-    ComputerName(handOver.ComputerName);
-    DomainName(handOver.DomainName);
+    setUseDomain(handOver.UseDomain.value_or(false));
+    setComputerName(handOver.ComputerName);
+    setDomainName(handOver.DomainName);
 }
 
 void frmGroups::buildControls() {
@@ -145,12 +146,8 @@ void frmGroups::connectHandlers() {
 }
 
 void frmGroups::keyPressEvent(QKeyEvent* event) {
-    // Close is the cancel button: Esc anywhere in the window presses it.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdClose->click();
-        return event->accept();
-    }
-    QWidget::keyPressEvent(event);
+    // Close is the cancel button.
+    if (!ui::pressCancelOnEscape(event, cmdClose)) QWidget::keyPressEvent(event);
 }
 
 void frmGroups::showEvent(QShowEvent* event) {
@@ -222,9 +219,9 @@ void frmGroups::ClearShownGroup() {
 void frmGroups::cmdAddGroup_Click() {
     if (!m_groups) return;
     frmAddGroup dialog(this);
-    dialog.CallingForm(this);
-    dialog.UseDomain(m_useDomain);
-    dialog.DomainName(m_domainName);
+    dialog.setCallingForm(this);
+    dialog.setUseDomain(m_useDomain);
+    dialog.setDomainName(m_domainName);
     ui::runModal(dialog);
     if (m_cancelAdd) return;
     m_groups->AddGroup(m_groupName, m_groupName, m_groupDesc, m_domainName, m_computerName,
@@ -236,11 +233,11 @@ void frmGroups::cmdAddUserToGroup_Click() {
     if (!m_groups) return;
     const QString entry = SelectedGroupName();
     frmAddUserToGroup dialog(this);
-    dialog.UseDomain(m_useDomain);
-    dialog.AdsiGroupName(entry);
-    dialog.GroupName(m_groups->GetSamAccountName(entry));
-    dialog.DomainName(m_domainName);
-    dialog.ComputerName(m_computerName);
+    dialog.setUseDomain(m_useDomain);
+    dialog.setAdsiGroupName(entry);
+    dialog.setGroupName(m_groups->GetSamAccountName(entry));
+    dialog.setDomainName(m_domainName);
+    dialog.setComputerName(m_computerName);
     dialog.setSnapshot(m_handOver.snapshot);
     ui::runModal(dialog);
     RefreshGroupList();

@@ -29,17 +29,17 @@ class frmGroups : public QWidget, public AddGroupCaller {
     static frmGroups* current();
 
     // Hand-over from the main window, before it shows the window.
-    void UseDomain(bool xi_blnIsDomain) { m_useDomain = xi_blnIsDomain; }
-    void DomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
-    void ComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
+    void setUseDomain(bool xi_blnIsDomain) { m_useDomain = xi_blnIsDomain; }
+    void setDomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
+    void setComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
     // The three properties and the snapshot of the choice the window acts on.
     void setHandOver(const browse::HandOver& handOver);
 
     // Answer of the Add Group dialog.
-    void CancelAdd(bool xi_blnIsCancel) override { m_cancelAdd = xi_blnIsCancel; }
-    void GroupName(const QString& xi_strGroupName) override { m_groupName = xi_strGroupName; }
-    void GroupDesc(const QString& xi_strGroupDesc) override { m_groupDesc = xi_strGroupDesc; }
-    void IsLocal(bool xi_blnIsLocal) override { m_isLocal = xi_blnIsLocal; }
+    void setCancelAdd(bool xi_blnIsCancel) override { m_cancelAdd = xi_blnIsCancel; }
+    void setGroupName(const QString& xi_strGroupName) override { m_groupName = xi_strGroupName; }
+    void setGroupDesc(const QString& xi_strGroupDesc) override { m_groupDesc = xi_strGroupDesc; }
+    void setIsLocal(bool xi_blnIsLocal) override { m_isLocal = xi_blnIsLocal; }
 
     QListWidget* lstAllGroups;
     QPushButton* cmdAddUserToGroup;

@@ -52,8 +52,8 @@ void cPrintJobs::EnumPrintJobs(ui::ListBox& xio_ctrlListBox, const QString& /*xi
                                const QString& xi_strComputerName, bool /*xi_blnIsDomain*/,
                                const QString& xi_strPrinterName) {
     xio_ctrlListBox.Clear();
-    if (!m_computer) return printers::showNoComputer(xi_strComputerName);
-    const ObjectPtr queue = PrintQueueOps(xi_strPrinterName, m_computer);
+    if (!m_snapshot.NtComputer) return printers::showNoComputer(xi_strComputerName);
+    const ObjectPtr queue = PrintQueueOps(xi_strPrinterName, m_snapshot.NtComputer);
     if (!queue)
         return ui::msgBox(QStringLiteral("Could not get the Print Queue object for the printer, ") +
                           xi_strPrinterName);
@@ -68,9 +68,9 @@ void cPrintJobs::EnumPrintJobs(ui::ListBox& xio_ctrlListBox, const QString& /*xi
 }
 
 void cPrintJobs::ClearPrintJobInfo() {
-    ObjectPtr computer = std::move(m_computer);
+    browse::Snapshot snapshot = std::move(m_snapshot);
     *this = cPrintJobs();
-    m_computer = std::move(computer);
+    m_snapshot = std::move(snapshot);
 }
 
 void cPrintJobs::PrintJobInfo(const QString& /*xi_strDomainName*/,
@@ -78,8 +78,8 @@ void cPrintJobs::PrintJobInfo(const QString& /*xi_strDomainName*/,
                               const QString& xi_strPrinterQueueName,
                               const QString& xi_strPrintJobName, bool /*xi_blnIsDomain*/) {
     ClearPrintJobInfo();
-    if (!m_computer) return printers::showNoComputer(xi_strComputerName);
-    const ObjectPtr queue = PrintQueueOps(xi_strPrinterQueueName, m_computer);
+    if (!m_snapshot.NtComputer) return printers::showNoComputer(xi_strComputerName);
+    const ObjectPtr queue = PrintQueueOps(xi_strPrinterQueueName, m_snapshot.NtComputer);
     if (!queue)
         return ui::msgBox(
             QStringLiteral("Could not get the Print Queue object for the Print Queue, ") +

@@ -4,15 +4,16 @@
 #include <QString>
 #include <cstdint>
 
+#include "browse/HandOver.h"
 #include "directory/Variant.h"
 #include "ui/ListBox.h"
 
 class cPrintJobs {
   public:
-    // The WinNT container of the computer whose queues hold the jobs; nullptr for none.
-    void setNtComputer(directory::ObjectPtr xi_objComputer) {
-        m_computer = std::move(xi_objComputer);
-    }
+    // Every operation reads the WinNT container of the computer in the choice its window was
+    // handed; the names passed to the operations never choose a computer.
+    explicit cPrintJobs(browse::Snapshot xi_typSnapshot = {})
+        : m_snapshot(std::move(xi_typSnapshot)) {}
 
     // The queue of that name in the container, or nullptr when it cannot be had.
     directory::ObjectPtr PrintQueueOps(const QString& xi_strPrinterName,
@@ -48,5 +49,5 @@ class cPrintJobs {
     void ClearPrintJobInfo();
     void readJob(const directory::ObjectPtr& job, const QString& requestedName);
 
-    directory::ObjectPtr m_computer;
+    browse::Snapshot m_snapshot;
 };

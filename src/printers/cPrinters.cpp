@@ -14,23 +14,23 @@ using printers::quietly;
 void cPrinters::EnumPrinters(ui::ListBox& xio_ctrlListBox, const QString& /*xi_strDomainName*/,
                              const QString& xi_strComputerName, bool /*xi_blnIsDomain*/) {
     xio_ctrlListBox.Clear();
-    if (!m_computer) return printers::showNoComputer(xi_strComputerName);
+    if (!m_snapshot.NtComputer) return printers::showNoComputer(xi_strComputerName);
     try {
-        // The filter stays on the container: the window lists nothing else from it.
-        m_computer->SetFilter({printers::kPrintQueueClass});
+        // Left set on the container afterwards: every listing from it sets its own first.
+        m_snapshot.NtComputer->SetFilter({printers::kPrintQueueClass});
     } catch (const DirError& e) {
         ui::msgBox(QStringLiteral("Error: ") + e.description());
         return;
     }
-    printers::forEachObject(m_computer, [&](const ObjectPtr& queue) {
+    printers::forEachObject(m_snapshot.NtComputer, [&](const ObjectPtr& queue) {
         quietly([&] { xio_ctrlListBox.AddItem(queue->Name()); });
     });
 }
 
 void cPrinters::ClearPrinterInfo(const QString& xi_strPrinterName) {
-    ObjectPtr computer = std::move(m_computer);
+    browse::Snapshot snapshot = std::move(m_snapshot);
     *this = cPrinters();
-    m_computer = std::move(computer);
+    m_snapshot = std::move(snapshot);
     PrintQueueName = xi_strPrinterName;
 }
 
@@ -40,9 +40,10 @@ void cPrinters::PrinterInfo(const QString& /*xi_strDomainName*/,
     ClearPrinterInfo(xi_strPrinterName);
     // A queue that cannot be bound shows nothing here: listing its jobs next reports it.
     ObjectPtr queue;
-    if (m_computer)
-        quietly(
-            [&] { queue = m_computer->GetObject(printers::kPrintQueueClass, xi_strPrinterName); });
+    if (m_snapshot.NtComputer)
+        quietly([&] {
+            queue = m_snapshot.NtComputer->GetObject(printers::kPrintQueueClass, xi_strPrinterName);
+        });
     if (queue) readQueue(queue);
 }
 

@@ -4,16 +4,16 @@
 #include <QString>
 #include <cstdint>
 
+#include "browse/HandOver.h"
 #include "directory/Variant.h"
 #include "ui/ListBox.h"
 
 class cPrinters {
   public:
-    // The WinNT container of the computer whose queues are listed; nullptr for none. Only
-    // this container is used: the names passed to the operations never choose a computer.
-    void setNtComputer(directory::ObjectPtr xi_objComputer) {
-        m_computer = std::move(xi_objComputer);
-    }
+    // Every operation reads the WinNT container of the computer in the choice its window was
+    // handed; the names passed to the operations never choose a computer.
+    explicit cPrinters(browse::Snapshot xi_typSnapshot = {})
+        : m_snapshot(std::move(xi_typSnapshot)) {}
 
     // Clears the list and adds the name of each print queue, in the container's order.
     void EnumPrinters(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomainName,
@@ -46,5 +46,5 @@ class cPrinters {
     void ClearPrinterInfo(const QString& xi_strPrinterName);
     void readQueue(const directory::ObjectPtr& queue);
 
-    directory::ObjectPtr m_computer;
+    browse::Snapshot m_snapshot;
 };

@@ -4,7 +4,7 @@
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 
-namespace usercontainers {
+namespace users {
 
 directory::ObjectPtr winNtAccountContainer(const directory::ObjectPtr& ntDomain,
                                            const QString& domainPath, const QString& computerName,
@@ -26,4 +26,4 @@ directory::IADs& bound(const directory::ObjectPtr& object) {
     return *object;
 }
 
-}  // namespace usercontainers
+}  // namespace users

@@ -5,7 +5,7 @@
 
 #include "directory/IADs.h"
 
-namespace usercontainers {
+namespace users {
 
 // The WinNT container of an account: ntDomain, the domain handed to the window, for a
 // domain-wide list (also for an LDAP domain, whose WinNT view it is), the computer's own
@@ -21,4 +21,4 @@ directory::ObjectPtr winNtUser(const directory::ObjectPtr& ntDomain, const QStri
 // The object itself; a step on an object that was never bound fails as the directory does.
 directory::IADs& bound(const directory::ObjectPtr& object);
 
-}  // namespace usercontainers
+}  // namespace users

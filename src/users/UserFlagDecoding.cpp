@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace userflags {
+namespace users {
 
 namespace {
 
@@ -78,4 +78,4 @@ QString primaryGroupText(int32_t primaryGroupId) {
     return QStringLiteral("Unknown");
 }
 
-}  // namespace userflags
+}  // namespace users

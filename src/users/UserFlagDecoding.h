@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <cstdint>
 
-namespace userflags {
+namespace users {
 
 // Account-control bits (the same values for WinNT "UserFlags" and LDAP "userAccountControl").
 constexpr int32_t kAccountDisable = 0x2;
@@ -23,4 +23,4 @@ Decoded describe(int32_t value);
 // "Built-in/Guest", "Global/Users" ... or "Unknown".
 QString primaryGroupText(int32_t primaryGroupId);
 
-}  // namespace userflags
+}  // namespace users

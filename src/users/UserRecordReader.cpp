@@ -6,7 +6,7 @@
 using directory::IADs;
 using directory::Variant;
 
-namespace userrecord {
+namespace users {
 
 namespace {
 
@@ -157,4 +157,4 @@ QString logonHoursText(const QByteArray& hours) {
     return bits;
 }
 
-}  // namespace userrecord
+}  // namespace users

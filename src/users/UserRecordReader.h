@@ -7,7 +7,7 @@
 #include "directory/IADs.h"
 #include "users/tUserInfo.h"
 
-namespace userrecord {
+namespace users {
 
 // The fields whose source depends on the provider of the domain path, in record order.
 void readLdapBranch(directory::IADs& user, tUserInfo& info);
@@ -18,4 +18,4 @@ void readCommon(directory::IADs& user, tUserInfo& info);
 // One "0" or "1" per bit, bytes first to last, bits from value 1 up to value 128.
 QString logonHoursText(const QByteArray& hours);
 
-}  // namespace userrecord
+}  // namespace users

@@ -3,10 +3,10 @@
 #include "ui/Services.h"
 #include "users/UserContainers.h"
 
-namespace usersteps {
+namespace users {
 
 directory::IADsUser userView(const directory::ObjectPtr& user) {
-    usercontainers::bound(user);
+    users::bound(user);
     return directory::IADsUser(user);
 }
 
@@ -16,4 +16,4 @@ bool finish(const directory::Tolerant& run) {
     return false;
 }
 
-}  // namespace usersteps
+}  // namespace users

@@ -4,7 +4,7 @@
 #include "directory/Tolerant.h"
 #include "directory/TypedViews.h"
 
-namespace usersteps {
+namespace users {
 
 // The user view of the object; fails as the directory does when it was never bound.
 directory::IADsUser userView(const directory::ObjectPtr& user);
@@ -12,4 +12,4 @@ directory::IADsUser userView(const directory::ObjectPtr& user);
 // True when every step went through; otherwise shows "Error: " and the last failure.
 bool finish(const directory::Tolerant& run);
 
-}  // namespace usersteps
+}  // namespace users

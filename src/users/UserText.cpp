@@ -6,7 +6,7 @@
 
 #include "core/Blanks.h"
 
-namespace usertext {
+namespace users {
 
 namespace {
 constexpr double kSecondsPerDay = 3600.0 * 24.0;
@@ -51,4 +51,4 @@ QString primaryGroupText(int32_t id, const QString& label) {
     return QString::number(id) + QStringLiteral(" [") + core::trimBlanks(label) + QLatin1Char(']');
 }
 
-}  // namespace usertext
+}  // namespace users

@@ -6,7 +6,7 @@
 
 #include "directory/Variant.h"
 
-namespace usertext {
+namespace users {
 
 // True when the value holds a date (not nothing, not a text).
 bool holdsDate(const directory::Variant& value);
@@ -23,4 +23,4 @@ QString passwordAgeText(int32_t seconds);
 // The identifier, a blank and the trimmed label in brackets, e.g. "513 [Global/Users]".
 QString primaryGroupText(int32_t id, const QString& label);
 
-}  // namespace usertext
+}  // namespace users

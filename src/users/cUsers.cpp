@@ -126,8 +126,8 @@ void cUsers::UserInfo(const QString& xi_strDomainName, const QString& xi_strComp
                       const QString& xi_strUserName, const QString& /*xi_strAdsiUserName*/,
                       bool xi_blnIsDomain) {
     ClearUserInfo();
-    const ObjectPtr user = usercontainers::winNtUser(
-        m_snapshot.NtDomain, xi_strDomainName, xi_strComputerName, xi_strUserName, xi_blnIsDomain);
+    const ObjectPtr user = users::winNtUser(m_snapshot.NtDomain, xi_strDomainName,
+                                            xi_strComputerName, xi_strUserName, xi_blnIsDomain);
     if (!user) return;
 
     try {
@@ -136,10 +136,10 @@ void cUsers::UserInfo(const QString& xi_strDomainName, const QString& xi_strComp
         // A stale cache still answers the reads below as well as it can.
     }
     if (modMain::IsLdapPath(xi_strDomainName))
-        userrecord::readLdapBranch(*user, *this);
+        users::readLdapBranch(*user, *this);
     else
-        userrecord::readWinNtBranch(*user, *this);
-    userrecord::readCommon(*user, *this);
+        users::readWinNtBranch(*user, *this);
+    users::readCommon(*user, *this);
 
     try {
         const int32_t flags = user->Get(QStringLiteral("UserFlags")).toInt32();
@@ -150,7 +150,7 @@ void cUsers::UserInfo(const QString& xi_strDomainName, const QString& xi_strComp
 }
 
 int32_t cUsers::DescribeUserFlags(int32_t value) {
-    userflags::Decoded decoded = userflags::describe(value);
+    users::Decoded decoded = users::describe(value);
     m_userFlagTexts = std::move(decoded.texts);
     PwdDoesnotExpire = decoded.pwdDoesnotExpire;
     CannotChangePwd = decoded.cannotChangePwd;
@@ -158,5 +158,5 @@ int32_t cUsers::DescribeUserFlags(int32_t value) {
 }
 
 QString cUsers::PrimaryGroupIdText() const {
-    return userflags::primaryGroupText(PrimaryGroupID);
+    return users::primaryGroupText(PrimaryGroupID);
 }

@@ -12,9 +12,9 @@
 
 using directory::ObjectPtr;
 using directory::Tolerant;
-using usercontainers::bound;
-using usersteps::finish;
-using usersteps::userView;
+using users::bound;
+using users::finish;
+using users::userView;
 
 bool cUsers::DeleteUser(const QString& xi_strDomainName, const QString& xi_strComputerName,
                         const QString& xi_strUserName, const QString& /*xi_strAdsiUserName*/,
@@ -22,8 +22,8 @@ bool cUsers::DeleteUser(const QString& xi_strDomainName, const QString& xi_strCo
     Tolerant run;
     ObjectPtr container;
     run.run([&] {
-        container = usercontainers::winNtAccountContainer(m_snapshot.NtDomain, xi_strDomainName,
-                                                          xi_strComputerName, xi_blnIsDomain);
+        container = users::winNtAccountContainer(m_snapshot.NtDomain, xi_strDomainName,
+                                                 xi_strComputerName, xi_blnIsDomain);
     });
     run.run([&] { bound(container).Delete(QStringLiteral("user"), xi_strUserName); });
     if (!run.failed()) return true;
@@ -45,8 +45,12 @@ bool cUsers::CreateUser(const QString& xi_strDomainName, const QString& /*xi_str
     run.run([&] { user = bound(domain).Create(QStringLiteral("user"), name); });
     run.run([&] { userView(user).setFullName(xi_strNewUserFullName); });
     run.run([&] { userView(user).setDescription(xi_strNewUserDesc); });
+    // A directory that takes the password before the account exists saves both at once, so
+    // no moment ever sees the account without it; one that does not gets it after the save.
+    const bool passwordFirst =
+        user && Tolerant().run([&] { userView(user).SetPassword(xi_strPassword); });
     const bool created = run.run([&] { bound(user).SetInfo(); });
-    run.run([&] { userView(user).SetPassword(xi_strPassword); });
+    if (!passwordFirst) run.run([&] { userView(user).SetPassword(xi_strPassword); });
     if (created && run.failed()) {
         // Nothing half-made stays behind: an account saved without its password would be
         // open with none, and one without a value it was given is not what was asked for.

@@ -18,9 +18,9 @@ using directory::IADsUser;
 using directory::ObjectPtr;
 using directory::Tolerant;
 using directory::Variant;
-using usercontainers::bound;
-using usersteps::finish;
-using usersteps::userView;
+using users::bound;
+using users::finish;
+using users::userView;
 
 namespace {
 
@@ -125,8 +125,8 @@ bool cUsers::PasswordNeverExpires(bool xi_blnNeverExpires, const QString& xi_str
                                  ? QStringLiteral("userAccountControl")
                                  : QStringLiteral("UserFlags");
     const int32_t flags = bound(user).Get(property).toInt32();
-    const int32_t updated = xi_blnNeverExpires ? flags | userflags::kDontExpirePassword
-                                               : flags & ~userflags::kDontExpirePassword;
+    const int32_t updated = xi_blnNeverExpires ? flags | users::kDontExpirePassword
+                                               : flags & ~users::kDontExpirePassword;
     Tolerant run;
     run.run([&] { user->Put(property, Variant(updated)); });
     run.run([&] { user->SetInfo(); });
@@ -163,8 +163,8 @@ bool cUsers::CantChangePwd(const QString& xi_strDomainName, const QString& xi_st
     ObjectPtr user;
     bool passwordExpired = false;
     run.run([&] {
-        user = usercontainers::winNtUser(m_snapshot.NtDomain, xi_strDomainName, xi_strComputerName,
-                                         xi_strUserName, xi_blnIsDomain);
+        user = users::winNtUser(m_snapshot.NtDomain, xi_strDomainName, xi_strComputerName,
+                                xi_strUserName, xi_blnIsDomain);
     });
     run.run([&] { passwordExpired = bound(user).Get(QStringLiteral("PasswordExpired")).toBool(); });
     run.reset();
@@ -175,8 +175,8 @@ bool cUsers::CantChangePwd(const QString& xi_strDomainName, const QString& xi_st
     int32_t flags = 0;
     // Writing a value that could not be read would wipe every other bit of the account.
     if (run.run([&] { flags = bound(user).Get(QStringLiteral("UserFlags")).toInt32(); })) {
-        const int32_t updated = xi_blnMustChange ? flags | userflags::kPasswordCantChange
-                                                 : flags & ~userflags::kPasswordCantChange;
+        const int32_t updated = xi_blnMustChange ? flags | users::kPasswordCantChange
+                                                 : flags & ~users::kPasswordCantChange;
         run.run([&] { user->Put(QStringLiteral("UserFlags"), Variant(updated)); });
         run.run([&] { user->SetInfo(); });
     }
@@ -190,17 +190,17 @@ bool cUsers::MustChangePwd(const QString& xi_strDomainName, const QString& xi_st
     ObjectPtr user;
     int32_t flags = 0;
     run.run([&] {
-        user = usercontainers::winNtUser(m_snapshot.NtDomain, xi_strDomainName, xi_strComputerName,
-                                         xi_strUserName, xi_blnIsDomain);
+        user = users::winNtUser(m_snapshot.NtDomain, xi_strDomainName, xi_strComputerName,
+                                xi_strUserName, xi_blnIsDomain);
     });
     // Without the account-control value the conflicts below cannot be ruled out.
     const bool flagsRead =
         run.run([&] { flags = bound(user).Get(QStringLiteral("UserFlags")).toInt32(); });
-    if (flags & userflags::kPasswordCantChange) {
+    if (flags & users::kPasswordCantChange) {
         ui::msgBox(kCantAndMustChange);
         return false;
     }
-    if (flags & userflags::kDontExpirePassword) {
+    if (flags & users::kDontExpirePassword) {
         ui::msgBox(kCantChangeAndNeverExpires);
         return false;
     }

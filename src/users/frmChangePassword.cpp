@@ -9,7 +9,7 @@
 #include "users/gui/Controls.h"
 
 using ui::named;
-using usercontrols::caption;
+using users::caption;
 
 frmChangePassword::frmChangePassword(UserDialogCaller& owner)
     : QDialog(owner.dialogOwner()), m_owner(owner) {
@@ -28,14 +28,14 @@ frmChangePassword::frmChangePassword(UserDialogCaller& owner)
     grid->addWidget(caption(QStringLiteral("Confirm New Pwd:"), txtPassword[1], this), 2, 0);
     grid->addWidget(txtPassword[1], 2, 1);
     for (QLineEdit* box : {txtOldPassword, txtPassword[0], txtPassword[1]}) {
-        usercontrols::makePasswordBox(box);
+        users::makePasswordBox(box);
         box->setMinimumWidth(200);
     }
 
     cmdOK = named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"));
     cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"));
-    usercontrols::addButtonRow(grid, cmdOK, cmdCancel);
-    usercontrols::makeFixedDialog(this);
+    users::addButtonRow(grid, cmdOK, cmdCancel);
+    users::makeFixedDialog(this);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { ui::guard([this] { cmdOK_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

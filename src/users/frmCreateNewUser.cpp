@@ -9,7 +9,7 @@
 #include "users/gui/Controls.h"
 
 using ui::named;
-using usercontrols::caption;
+using users::caption;
 
 frmCreateNewUser::frmCreateNewUser(UserDialogCaller& owner)
     : QDialog(owner.dialogOwner()), m_owner(owner) {
@@ -26,7 +26,7 @@ frmCreateNewUser::frmCreateNewUser(UserDialogCaller& owner)
     txtUserDesc = named(new QLineEdit(this), QStringLiteral("txtUserDesc"));
     txtPassword[0] = named(new QLineEdit(this), QStringLiteral("txtPassword(0)"));
     txtPassword[1] = named(new QLineEdit(this), QStringLiteral("txtPassword(1)"));
-    for (QLineEdit* box : txtPassword) usercontrols::makePasswordBox(box);
+    for (QLineEdit* box : txtPassword) users::makePasswordBox(box);
     for (QLineEdit* box : {txtUserName, txtUserFullName, txtUserDesc}) box->setMinimumWidth(240);
     row(txtUserName, "User Name:");
     row(txtUserFullName, "User Full Name:");
@@ -36,8 +36,8 @@ frmCreateNewUser::frmCreateNewUser(UserDialogCaller& owner)
 
     cmdAdd = named(new QPushButton(QStringLiteral("&Add"), this), QStringLiteral("cmdAdd"));
     cmdQuit = named(new QPushButton(QStringLiteral("Quit"), this), QStringLiteral("cmdQuit"));
-    usercontrols::addButtonRow(grid, cmdAdd, cmdQuit);
-    usercontrols::makeFixedDialog(this);
+    users::addButtonRow(grid, cmdAdd, cmdQuit);
+    users::makeFixedDialog(this);
 
     connect(cmdAdd, &QPushButton::clicked, this, [this] { ui::guard([this] { cmdAdd_Click(); }); });
     // Quit (and Esc) close without reporting anything.

@@ -9,7 +9,7 @@
 #include "users/gui/Controls.h"
 
 using ui::named;
-using usercontrols::caption;
+using users::caption;
 
 frmRenameUser::frmRenameUser(UserDialogCaller& owner)
     : QDialog(owner.dialogOwner()), m_owner(owner) {
@@ -34,8 +34,8 @@ frmRenameUser::frmRenameUser(UserDialogCaller& owner)
 
     cmdUpdate = named(new QPushButton(QStringLiteral("Update"), this), QStringLiteral("cmdUpdate"));
     cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"));
-    usercontrols::addButtonRow(grid, cmdUpdate, cmdCancel);
-    usercontrols::makeFixedDialog(this);
+    users::addButtonRow(grid, cmdUpdate, cmdCancel);
+    users::makeFixedDialog(this);
 
     connect(cmdUpdate, &QPushButton::clicked, this,
             [this] { ui::guard([this] { cmdUpdate_Click(); }); });

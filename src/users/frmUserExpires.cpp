@@ -9,7 +9,7 @@
 #include "users/gui/Controls.h"
 
 using ui::named;
-using usercontrols::caption;
+using users::caption;
 
 namespace {
 
@@ -54,8 +54,8 @@ frmUserExpires::frmUserExpires(UserDialogCaller& owner)
 
     cmdOK = named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"));
     cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"));
-    usercontrols::addButtonRow(grid, cmdOK, cmdCancel);
-    usercontrols::makeFixedDialog(this);
+    users::addButtonRow(grid, cmdOK, cmdCancel);
+    users::makeFixedDialog(this);
 
     connect(DTPicker1, &QDateEdit::dateChanged, this,
             [this](const QDate& date) { ui::guard([this, date] { pickerChanged(date); }); });

@@ -8,6 +8,7 @@
 #include "directory/DirError.h"
 #include "groups/cGroups.h"
 #include "ui/Services.h"
+#include "ui/gui/CancelKey.h"
 #include "users/UserText.h"
 #include "users/cUsers.h"
 #include "users/frmChangePassword.h"
@@ -97,13 +98,9 @@ void frmUsers::showEvent(QShowEvent* event) {
     if (!m_loaded) ui::guard([this] { Load(); });
 }
 
-// The close button is the window's cancel button: Esc presses it.
+// The close button is the window's cancel button.
 void frmUsers::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdClose->click();
-        return event->accept();
-    }
-    QWidget::keyPressEvent(event);
+    if (!ui::pressCancelOnEscape(event, cmdClose)) QWidget::keyPressEvent(event);
 }
 
 void frmUsers::closeEvent(QCloseEvent* event) {
@@ -178,28 +175,27 @@ void frmUsers::fillLabels() {
     setValue(lblPassMinLen, QString::number(u.PassMinLength));
     setValue(lblProfile, u.ProfilePath);
     auto dateOrNotAvailable = [](const directory::Variant& v) {
-        return usertext::holdsDate(v) ? usertext::dateText(v) : kNotAvailable;
+        return users::holdsDate(v) ? users::dateText(v) : kNotAvailable;
     };
     setValue(lblLastLogoff, dateOrNotAvailable(u.LastLogoff));
     setValue(lblLastLogon, dateOrNotAvailable(u.LastLogon));
-    const bool expires = usertext::holdsDate(u.AccountExpireDate);
+    const bool expires = users::holdsDate(u.AccountExpireDate);
     cmdExpireUserAcct->setText(expires ? kDontExpireCaption : kExpireCaption);
     setValue(lblUserExpireDate, dateOrNotAvailable(u.AccountExpireDate));
     {
         FlagScope loading(IsLoading);
         const bool holdsSomething = !u.PassExpireDate.isEmpty() && !u.PassExpireDate.isNull();
         setValue(lblPassExpireDate, u.PwdDoesnotExpire ? kNotAvailable
-                                    : holdsSomething   ? usertext::dateOrText(u.PassExpireDate)
+                                    : holdsSomething   ? users::dateOrText(u.PassExpireDate)
                                                        : QStringLiteral("Unknown"));
     }
     setValue(lblIsAcctDisabled, trueFalse(u.IsAcctDisabled));
     setValue(lblIsPassRequired, trueFalse(u.IsPassRequired));
     setValue(lbIsAcctLocked, trueFalse(u.IsAcctLocked));
-    setValue(lblPrimaryGroupID,
-             usertext::primaryGroupText(u.PrimaryGroupID, u.PrimaryGroupIdText()));
+    setValue(lblPrimaryGroupID, users::primaryGroupText(u.PrimaryGroupID, u.PrimaryGroupIdText()));
     setValue(lblHomeDirDrive, u.HomeDirDrive);
     setValue(lblParameters, u.Parameters);
-    setValue(lblPasswordAge, usertext::passwordAgeText(u.PasswordAge));
+    setValue(lblPasswordAge, users::passwordAgeText(u.PasswordAge));
     lstUserFlags->clear();
     for (const QString& text : u.UserFlags()) lstUserFlags->addItem(core::trimBlanks(text));
 }

@@ -10,7 +10,7 @@
 #include "users/gui/WrapAnywhereLabel.h"
 
 using ui::named;
-using usercontrols::caption;
+using users::caption;
 
 namespace {
 

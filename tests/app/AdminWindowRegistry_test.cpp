@@ -13,8 +13,7 @@ using browse::AdminWindow;
 
 // Windows whose subsystem is still being built; each leaves this list when it registers.
 const AdminWindow kNotBuiltYet[] = {AdminWindow::ComputerInfo, AdminWindow::ComputerInfoWMI,
-                                    AdminWindow::Services, AdminWindow::Shares,
-                                    AdminWindow::Printers};
+                                    AdminWindow::Services};
 
 bool notBuiltYet(AdminWindow which) {
     return std::find(std::begin(kNotBuiltYet), std::end(kNotBuiltYet), which) !=

@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartUp, RefusedSystemStopsBeforeNameAndVersionAreRead) {
     machine.version = record(2, 4, 0, 1381, "Service Pack 3");
+    // Both flags start True, so that a refusal that wrote them would show.
+    modMain::SetEnvironment(true, true, QStringLiteral("before"));
     ui.expectMessage(QStringLiteral(
         "Invalid OS running: You are running Windows NT 4.0 Build 1381 SP 3. You must be running "
         "at least NT 4.0 with SP 4 or greater"));
@@ -119,8 +121,8 @@ TEST_F(StartUp, RefusedSystemStopsBeforeNameAndVersionAreRead) {
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(machine.versionComponentsCreated, 0);
     EXPECT_EQ(modMain::g_strLocalComputer, QStringLiteral("before"));
-    EXPECT_FALSE(modMain::IsWin98());
-    EXPECT_FALSE(modMain::IsWin2000());
+    EXPECT_TRUE(modMain::IsWin98());
+    EXPECT_TRUE(modMain::IsWin2000());
 }
 
 TEST_F(StartUp, UnreadableComputerNameLeavesItEmptyAndStartUpGoesOn) {

@@ -50,8 +50,7 @@ TEST_F(GroupsFromMainWindow, GroupsButtonOpensOneWindowThatAddsAndDeletesGroups)
     ASSERT_TRUE(window.isVisible());
     EXPECT_EQ(window.lstAllGroups->count(), 4);
 
-    ui.expectDialog([](QDialog& d) {
-        auto& dialog = static_cast<frmAddGroup&>(d);
+    ui.expectDialog<frmAddGroup>([](frmAddGroup& dialog) {
         EXPECT_FALSE(dialog.chkLocalGroup->isVisible());
         dialog.txtName->setText(QStringLiteral("Editors"));
         dialog.txtDesc->setText(QStringLiteral("Write the news"));

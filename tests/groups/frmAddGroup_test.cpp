@@ -16,10 +16,10 @@ namespace {
 
 // Records what the dialog hands back; nullopt for a setter that was never called.
 struct Answer : AddGroupCaller {
-    void CancelAdd(bool v) override { cancel = v; }
-    void GroupName(const QString& v) override { name = v; }
-    void GroupDesc(const QString& v) override { desc = v; }
-    void IsLocal(bool v) override { local = v; }
+    void setCancelAdd(bool v) override { cancel = v; }
+    void setGroupName(const QString& v) override { name = v; }
+    void setGroupDesc(const QString& v) override { desc = v; }
+    void setIsLocal(bool v) override { local = v; }
     std::optional<bool> cancel;
     std::optional<QString> name;
     std::optional<QString> desc;
@@ -28,9 +28,9 @@ struct Answer : AddGroupCaller {
 
 struct Opened {
     Opened(const QString& domain, bool useDomain) {
-        dialog.CallingForm(&answer);
-        dialog.UseDomain(useDomain);
-        dialog.DomainName(domain);
+        dialog.setCallingForm(&answer);
+        dialog.setUseDomain(useDomain);
+        dialog.setDomainName(domain);
         dialog.show();
     }
     Answer answer;

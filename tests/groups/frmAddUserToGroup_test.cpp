@@ -38,8 +38,7 @@ class NtAddUserToGroup : public AddUserToGroupDialog {
 
 TEST_F(NtAddUserToGroup, RepeatedAddsWithAFailureShownAndTheDialogStillOpen) {
     select(QStringLiteral("[-Staff-]"));
-    ui.expectDialog([this](QDialog& d) {
-        auto& dialog = static_cast<frmAddUserToGroup&>(d);
+    ui.expectDialog<frmAddUserToGroup>([this](frmAddUserToGroup& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add User To Group: Staff"));
         QStringList users = entries(dialog.lstAllUsers);
         users.sort();
@@ -74,8 +73,7 @@ TEST_F(NtAddUserToGroup, RepeatedAddsWithAFailureShownAndTheDialogStillOpen) {
 
 TEST_F(NtAddUserToGroup, AddWithNoUserChosenShowsTheDirectorysRefusal) {
     select(QStringLiteral("Printing"));
-    ui.expectDialog([this](QDialog& d) {
-        auto& dialog = static_cast<frmAddUserToGroup&>(d);
+    ui.expectDialog<frmAddUserToGroup>([this](frmAddUserToGroup& dialog) {
         // Focus alone makes an entry current without choosing it.
         dialog.lstAllUsers->setCurrentRow(0, QItemSelectionModel::NoUpdate);
         ui.expectMessageStartingWith(QStringLiteral("Error: "));
@@ -100,8 +98,7 @@ TEST_F(AdAddUserToGroup, UsersAreListedAndAddedByPath) {
     const QString admins = adPath(QStringLiteral("CN=Domain Admins"));
     const QString bob = adPath(QStringLiteral("CN=Bob Jones"));
     select(admins);
-    ui.expectDialog([&](QDialog& d) {
-        auto& dialog = static_cast<frmAddUserToGroup&>(d);
+    ui.expectDialog<frmAddUserToGroup>([&](frmAddUserToGroup& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add User To Group: Domain Admins"));
         const QStringList users = entries(dialog.lstAllUsers);
         ASSERT_TRUE(users.contains(bob)) << users.join('|').toStdString();

@@ -101,15 +101,14 @@ TEST_F(NtGroupsWindow, CancelledAddGroupAddsNothingAndDoesNotRefill) {
     const QStringList before = entries(window.lstAllGroups);
     const int row = rowOf(QStringLiteral("Printing"));
     clickRow(window.lstAllGroups, row);
-    ui.expectDialog([](QDialog& d) {
-        auto& dialog = static_cast<frmAddGroup&>(d);
+    ui.expectDialog<frmAddGroup>([](frmAddGroup& dialog) {
         dialog.txtName->setText(QStringLiteral("Never Made"));
         click(dialog.cmdCancel);
     });
     click(window.cmdAddGroup);
     // Closed by its frame, the dialog is cancelled too.
-    ui.expectDialog([](QDialog& d) {
-        static_cast<frmAddGroup&>(d).txtName->setText(QStringLiteral("Never Made"));
+    ui.expectDialog<frmAddGroup>([](frmAddGroup& d) {
+        d.txtName->setText(QStringLiteral("Never Made"));
         d.close();
     });
     click(window.cmdAddGroup);
@@ -119,8 +118,7 @@ TEST_F(NtGroupsWindow, CancelledAddGroupAddsNothingAndDoesNotRefill) {
 
 TEST_F(NtGroupsWindow, AddedGroupIsListedAndTheFirstEntrySelected) {
     clickRow(window.lstAllGroups, rowOf(QStringLiteral("Printing")));
-    ui.expectDialog([](QDialog& d) {
-        auto& dialog = static_cast<frmAddGroup&>(d);
+    ui.expectDialog<frmAddGroup>([](frmAddGroup& dialog) {
         EXPECT_TRUE(dialog.chkLocalGroup->isEnabled());
         dialog.txtName->setText(QStringLiteral("Auditors"));
         dialog.txtDesc->setText(QStringLiteral("Read the books"));
@@ -140,9 +138,9 @@ TEST_F(NtGroupsWindow, AddedGroupIsListedAndTheFirstEntrySelected) {
 
 TEST_F(NtGroupsWindow, FailedAddIsReportedAndStillRefills) {
     clickRow(window.lstAllGroups, rowOf(QStringLiteral("Printing")));
-    ui.expectDialog([](QDialog& d) {
-        static_cast<frmAddGroup&>(d).txtName->setText(QStringLiteral("printing"));
-        click(static_cast<frmAddGroup&>(d).cmdOK);
+    ui.expectDialog<frmAddGroup>([](frmAddGroup& d) {
+        d.txtName->setText(QStringLiteral("printing"));
+        click(d.cmdOK);
     });
     ui.expectMessageStartingWith(QStringLiteral("Error adding a group: "));
     click(window.cmdAddGroup);

@@ -15,17 +15,18 @@ TEST(DemoPrinters, QueuesAndJobsOfEveryKind) {
     auto net = testsupport::TestNetwork::demo();
     testsupport::ScriptedUi ui;
     testsupport::ListBoxDouble queues;
-    cPrinters printers;
-    cPrintJobs jobs;
+    browse::Snapshot workstation;
+    workstation.NtComputer = directory::ADsGetObject("WinNT://WS101");
+    cPrinters printers(workstation);
     const QString domain = QStringLiteral("WinNT://CORP");
 
-    printers.setNtComputer(directory::ADsGetObject("WinNT://WS101"));
     printers.EnumPrinters(queues, domain, "WS101", false);
     EXPECT_TRUE(queues.items.isEmpty());
 
-    const directory::ObjectPtr server = directory::ADsGetObject("WinNT://APPSRV1");
-    printers.setNtComputer(server);
-    jobs.setNtComputer(server);
+    browse::Snapshot server;
+    server.NtComputer = directory::ADsGetObject("WinNT://APPSRV1");
+    printers = cPrinters(server);
+    cPrintJobs jobs(server);
     printers.EnumPrinters(queues, domain, "APPSRV1", false);
     QStringList texts;
     QStringList entries;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PrinterNetwork.h"
+#include "browse/HandOver.h"
 #include "core/modMain.h"
 #include "directory/Binding.h"
 #include "support/ListBoxDouble.h"
@@ -16,8 +17,13 @@ class PrintersFixture : public ::testing::Test {
   protected:
     PrintersFixture() { modMain::SetEnvironment(false, true, QStringLiteral("WS01")); }
 
-    static directory::ObjectPtr computer(const char* name) {
-        return directory::ADsGetObject(QStringLiteral("WinNT://") + QString::fromLatin1(name));
+    // The choice of a computer as its window is handed it.
+    static browse::Snapshot choiceOf(const char* name) {
+        browse::Snapshot choice;
+        choice.ComputerName = QString::fromLatin1(name);
+        choice.NtComputer =
+            directory::ADsGetObject(QStringLiteral("WinNT://") + choice.ComputerName);
+        return choice;
     }
 
     testsupport::TestNetwork net{QString::fromUtf8(kPrinterNetwork)};

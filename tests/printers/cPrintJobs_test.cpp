@@ -7,7 +7,7 @@ namespace {
 
 class PrintJobs : public PrintersFixture {
   protected:
-    PrintJobs() { jobs.setNtComputer(computer("FS01")); }
+    PrintJobs() : jobs(choiceOf("FS01")) {}
     void read(const QString& job, const char* queue = "Laser") {
         jobs.PrintJobInfo(domain, "FS01", QString::fromUtf8(queue), job, false);
     }

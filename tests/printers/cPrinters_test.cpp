@@ -8,7 +8,7 @@ namespace {
 
 class Printers : public PrintersFixture {
   protected:
-    void open(const char* computerName) { printers.setNtComputer(computer(computerName)); }
+    void open(const char* computerName) { printers = cPrinters(choiceOf(computerName)); }
     void read(const char* queue) {
         printers.PrinterInfo(domain, "FS01", QString::fromUtf8(queue), false);
     }

@@ -10,7 +10,8 @@ namespace testsupport {
 TestNetwork::TestNetwork(const QString& jsonText) {
     if (!m_dir.isValid()) throw std::runtime_error("no temporary directory for the network");
     m_path = m_dir.filePath(QStringLiteral("network.db"));
-    platform::embedded::createNetworkFile(m_path, jsonText);
+    platform::embedded::createNetworkFile(m_path, jsonText, QString(),
+                                          platform::embedded::passwords::Cost::Cheap);
     platform::installEmbeddedNetwork(m_path);
 }
 

@@ -81,8 +81,8 @@ TEST_F(UserInfoRead, ZeroFlagsLeaveNoTextsFromThePreviousUser) {
 }
 
 TEST(LogonHoursText, OneCharacterPerBitLowestBitFirst) {
-    EXPECT_EQ(userrecord::logonHoursText(QByteArray("\x03\x80", 2)), "1100000000000001");
-    EXPECT_EQ(userrecord::logonHoursText(QByteArray()), "");
+    EXPECT_EQ(users::logonHoursText(QByteArray("\x03\x80", 2)), "1100000000000001");
+    EXPECT_EQ(users::logonHoursText(QByteArray()), "");
 }
 
 TEST_F(UserInfoRead, LockedAccount) {

@@ -25,35 +25,35 @@ TEST(UserTextTest, PasswordAgeIsDaysWithFourDecimalsAndNoSeparator) {
         {86400 * 12345, "12345.0000 days"},
     };
     for (const AgeCase& c : cases)
-        EXPECT_EQ(usertext::passwordAgeText(c.seconds), QString::fromUtf8(c.shown)) << c.seconds;
+        EXPECT_EQ(users::passwordAgeText(c.seconds), QString::fromUtf8(c.shown)) << c.seconds;
 }
 
 TEST(UserTextTest, PasswordAgeUsesTheSystemDecimalSign) {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const QString shown = usertext::passwordAgeText(43200 * 2001);
+    const QString shown = users::passwordAgeText(43200 * 2001);
     QLocale::setDefault(saved);
     EXPECT_EQ(shown, QStringLiteral("1000,5000 days"));
 }
 
 TEST(UserTextTest, PrimaryGroupIsNumberBlankAndTrimmedLabelInBrackets) {
-    EXPECT_EQ(usertext::primaryGroupText(513, QStringLiteral("Global/Users")),
+    EXPECT_EQ(users::primaryGroupText(513, QStringLiteral("Global/Users")),
               QStringLiteral("513 [Global/Users]"));
-    EXPECT_EQ(usertext::primaryGroupText(1000, QStringLiteral("  Unknown ")),
+    EXPECT_EQ(users::primaryGroupText(1000, QStringLiteral("  Unknown ")),
               QStringLiteral("1000 [Unknown]"));
-    EXPECT_EQ(usertext::primaryGroupText(-1, QString()), QStringLiteral("-1 []"));
+    EXPECT_EQ(users::primaryGroupText(-1, QString()), QStringLiteral("-1 []"));
 }
 
 TEST(UserTextTest, DateLeavesOutMidnightAndShowsTheLongTimeOtherwise) {
     using directory::Variant;
     const QDateTime midnight(QDate(2026, 3, 14), QTime(0, 0));
     const QDateTime afternoon(QDate(2026, 3, 14), QTime(15, 4, 5));
-    EXPECT_EQ(usertext::dateText(Variant::fromDateTime(midnight)), QStringLiteral("3/14/26"));
-    EXPECT_EQ(usertext::dateText(Variant::fromDateTime(afternoon)),
+    EXPECT_EQ(users::dateText(Variant::fromDateTime(midnight)), QStringLiteral("3/14/26"));
+    EXPECT_EQ(users::dateText(Variant::fromDateTime(afternoon)),
               QStringLiteral("3/14/26 3:04:05 PM"));
-    EXPECT_EQ(usertext::dateOrText(Variant(QStringLiteral("Set via Group Policy Editor"))),
+    EXPECT_EQ(users::dateOrText(Variant(QStringLiteral("Set via Group Policy Editor"))),
               QStringLiteral("Set via Group Policy Editor"));
-    EXPECT_EQ(usertext::dateOrText(Variant()), QString());
+    EXPECT_EQ(users::dateOrText(Variant()), QString());
 }
 
 struct DaysCase {

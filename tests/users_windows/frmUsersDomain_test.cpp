@@ -25,8 +25,7 @@ class UsersWindowOnDomain : public UsersWindow {
     // Fills the create dialog and presses Add; the queued boxes answer what follows.
     void create(const QString& name, const QString& fullName, const QString& desc,
                 const QString& password, const std::function<void()>& expectAfterAdd = {}) {
-        ui.expectDialog([=](QDialog& d) {
-            auto& dialog = static_cast<frmCreateNewUser&>(d);
+        ui.expectDialog<frmCreateNewUser>([=](frmCreateNewUser& dialog) {
             dialog.txtUserName->setText(name);
             dialog.txtUserFullName->setText(fullName);
             dialog.txtUserDesc->setText(desc);
@@ -98,9 +97,8 @@ TEST_F(UsersWindowOnDomain, AnActiveDirectoryDomainListsPathsAndShowsTheirNames)
     EXPECT_EQ(window->txtDesc->text(), QStringLiteral("Engineer"));
     window->TabStrip1->setCurrentIndex(2);
     EXPECT_EQ(entries(window->lstBelongsToGroups), QStringList({"CN=Engineers"}));
-    ui.expectDialog([](QDialog& d) {
-        EXPECT_EQ(static_cast<frmRenameUser&>(d).lblUserOldName->text(),
-                  QStringLiteral("Dave Brown"));
+    ui.expectDialog<frmRenameUser>([](frmRenameUser& d) {
+        EXPECT_EQ(d.lblUserOldName->text(), QStringLiteral("Dave Brown"));
     });
     window->cmdRenameUser->click();
 }
@@ -115,8 +113,7 @@ TEST_F(UsersWindowOnDomain, AnActiveDirectoryAccountsSettingsChangeThroughTheWin
     EXPECT_TRUE(window->chkPwdNeverExpires->isChecked());
     EXPECT_EQ(text("lblPassExpireDate"), QStringLiteral("N/A"));
 
-    ui.expectDialog([](QDialog& d) {
-        auto& dialog = static_cast<frmUserExpires&>(d);
+    ui.expectDialog<frmUserExpires>([](frmUserExpires& dialog) {
         dialog.txtDaysTillExpire->setText(QStringLiteral("30"));
         dialog.cmdOK->click();
     });

@@ -8,6 +8,7 @@
 
 #include "UsersWindowFixture.h"
 #include "users/frmChangePassword.h"
+#include "users/frmCreateNewUser.h"
 #include "users/frmRenameUser.h"
 #include "users/frmUserExpires.h"
 
@@ -174,14 +175,13 @@ TEST_F(UsersWindow, ExpiryIsSetThroughTheDialogAndRemovedWithoutIt) {
     open("WS01");
     select("kiosk");
     // Cancel changes nothing.
-    ui.expectDialog([](QDialog& d) { static_cast<frmUserExpires&>(d).cmdCancel->click(); });
+    ui.expectDialog<frmUserExpires>([](frmUserExpires& d) { d.cmdCancel->click(); });
     window->cmdExpireUserAcct->click();
     EXPECT_EQ(selected(), QStringLiteral("kiosk"));
     EXPECT_EQ(text("lblUserExpireDate"), QStringLiteral("N/A"));
 
     // A day count that is no number is refused and the dialog stays usable.
-    ui.expectDialog([this](QDialog& d) {
-        auto& dialog = static_cast<frmUserExpires&>(d);
+    ui.expectDialog<frmUserExpires>([this](frmUserExpires& dialog) {
         dialog.txtDaysTillExpire->setText(QStringLiteral("abc"));
         ui.expectMessageStartingWith(QStringLiteral("The days till expiration must be a number"));
         dialog.cmdOK->click();
@@ -206,8 +206,7 @@ TEST_F(UsersWindow, ClosingTheExpiryDialogCountsAsCancelAfterAnEarlierSuccess) {
     select("kiosk");
     // A password set first leaves the window with a success reported by a dialog.
     ui.expectMessage(QStringLiteral("You must be an administrator to SET a password."));
-    ui.expectDialog([](QDialog& d) {
-        auto& dialog = static_cast<frmChangePassword&>(d);
+    ui.expectDialog<frmChangePassword>([](frmChangePassword& dialog) {
         dialog.txtPassword[0]->setText(QStringLiteral("Fresh-pass2"));
         dialog.txtPassword[1]->setText(QStringLiteral("Fresh-pass2"));
         dialog.cmdOK->click();
@@ -224,7 +223,7 @@ TEST_F(UsersWindow, ClosingTheExpiryDialogCountsAsCancelAfterAnEarlierSuccess) {
 TEST_F(UsersWindow, ConfirmingTheExpiryDialogAtOnceExpiresTodayAtMidnight) {
     open("WS01");
     select("temp");
-    ui.expectDialog([](QDialog& d) { static_cast<frmUserExpires&>(d).cmdOK->click(); });
+    ui.expectDialog<frmUserExpires>([](frmUserExpires& d) { d.cmdOK->click(); });
     window->cmdExpireUserAcct->click();
     select("temp");
     EXPECT_EQ(text("lblUserExpireDate"), shortDate(QDate::currentDate()));
@@ -263,8 +262,7 @@ TEST_F(UsersWindow, SetPasswordShowsTheNoticeAndReportsAFailure) {
     select("kiosk");
     auto reset = [this](const QString& password, bool refused) {
         ui.expectMessage(QStringLiteral("You must be an administrator to SET a password."));
-        ui.expectDialog([this, password, refused](QDialog& d) {
-            auto& dialog = static_cast<frmChangePassword&>(d);
+        ui.expectDialog<frmChangePassword>([this, password, refused](frmChangePassword& dialog) {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Reset Password"));
             EXPECT_FALSE(dialog.txtOldPassword->isVisible());
             dialog.txtOldPassword->setText(QStringLiteral("ignored"));
@@ -293,8 +291,7 @@ TEST_F(UsersWindow, ChangePasswordNeedsTheOldPassword) {
     auto change = [this](const QString& oldPassword, bool refused) {
         ui.expectMessage(
             QStringLiteral("You must be an administrator to change any password but your own."));
-        ui.expectDialog([this, oldPassword, refused](QDialog& d) {
-            auto& dialog = static_cast<frmChangePassword&>(d);
+        ui.expectDialog<frmChangePassword>([this, oldPassword, refused](frmChangePassword& dialog) {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Change Password"));
             dialog.txtOldPassword->setText(oldPassword);
             dialog.txtPassword[0]->setText(QStringLiteral("Fresh-pass2"));
@@ -315,8 +312,7 @@ TEST_F(UsersWindow, ChangePasswordNeedsTheOldPassword) {
 TEST_F(UsersWindow, RenameMovesTheAccountAndKeepsItsTexts) {
     open("WS01");
     select("kiosk");
-    ui.expectDialog([](QDialog& d) {
-        auto& dialog = static_cast<frmRenameUser&>(d);
+    ui.expectDialog<frmRenameUser>([](frmRenameUser& dialog) {
         EXPECT_EQ(dialog.lblUserOldName->text(), QStringLiteral("kiosk"));
         EXPECT_EQ(dialog.txtUserDesc->text(), QStringLiteral("Lobby screen"));
         EXPECT_EQ(dialog.txtUserFullName->text(), QStringLiteral("Lobby Kiosk"));
@@ -335,8 +331,7 @@ TEST_F(UsersWindow, RenameMovesTheAccountAndKeepsItsTexts) {
 TEST_F(UsersWindow, ARefusedRenameClosesWithTheOperationsMessageOnly) {
     open("WS01");
     select("kiosk");
-    ui.expectDialog([this](QDialog& d) {
-        auto& dialog = static_cast<frmRenameUser&>(d);
+    ui.expectDialog<frmRenameUser>([this](frmRenameUser& dialog) {
         dialog.txtUserName->setText(QStringLiteral("Admin"));
         ui.expectMessageStartingWith(QStringLiteral("Error: "));
         dialog.cmdUpdate->click();
@@ -388,6 +383,51 @@ TEST_F(UsersWindow, TheMainWindowsHandOverReusesTheOneWindow) {
     EXPECT_FALSE(again.isVisible());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmUsers::current(), nullptr);
+}
+
+}  // namespace
+}  // namespace userswindow
+
+namespace userswindow {
+namespace {
+
+TEST_F(UsersWindow, CaptionsOfTheWindowAndItsDialogs) {
+    open(QStringLiteral("WS01"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Administer Users"));
+    const std::pair<QAbstractButton*, const char*> buttons[] = {
+        {window->chkPwdNeverExpires, "Pwd Never &Expires"},
+        {window->chkCannotChangePwd, "&Can't Change Pwd"},
+        {window->chkMustChangePwd, "&Must Change Pwd"},
+        {window->chkAcctEnabled, "&Account Enabled"},
+        {window->cmdClearLockout, "Clear &Lockout"},
+        {window->cmdChangePwd, "Change &Password"},
+        {window->cmdSetPassword, "Set Password"},
+        {window->cmdAddUser, "Add &User"},
+        {window->cmdDeleteUser, "&Delete User"},
+        {window->cmdRenameUser, "Rena&me User"},
+        {window->cmdClose, "&Close"},
+        {window->cmdUpdate, "-U-"},
+    };
+    for (const auto& [button, caption] : buttons)
+        EXPECT_EQ(button->text(), QString::fromUtf8(caption)) << button->objectName().toStdString();
+    ASSERT_EQ(window->TabStrip1->count(), 3);
+    EXPECT_EQ(window->TabStrip1->tabText(0), QStringLiteral("Primary"));
+    EXPECT_EQ(window->TabStrip1->tabText(1), QStringLiteral("Secondary"));
+    EXPECT_EQ(window->TabStrip1->tabText(2), QStringLiteral("Group Membership"));
+
+    frmCreateNewUser create(*window);
+    EXPECT_EQ(create.windowTitle(), QStringLiteral("Create New Domain User"));
+    frmUserExpires expires(*window);
+    EXPECT_EQ(expires.windowTitle(), QStringLiteral("Set User Expiration Date"));
+    frmRenameUser rename(*window);
+    EXPECT_EQ(rename.windowTitle(), QStringLiteral("Rename User:"));
+    for (const bool isChange : {true, false}) {
+        frmChangePassword password(*window);
+        password.setIsChangePwd(isChange);
+        password.show();
+        EXPECT_EQ(password.windowTitle(),
+                  isChange ? QStringLiteral("Change Password") : QStringLiteral("Reset Password"));
+    }
 }
 
 }  // namespace

@@ -4,8 +4,6 @@ namespace platform::adsi {
 
 namespace {
 
-constexpr int kMaxNameLength = 2048;
-
 int hexValue(QChar c) {
     if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
     if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
@@ -99,7 +97,7 @@ QString Rdn::key() const {
 }
 
 std::optional<DistinguishedName> DistinguishedName::parse(const QString& text) {
-    if (text.size() > kMaxNameLength) return std::nullopt;
+    if (text.size() > kMaxDnLength) return std::nullopt;
     QList<Rdn> rdns;
     if (text.trimmed().isEmpty()) return DistinguishedName();
     qsizetype pos = 0;

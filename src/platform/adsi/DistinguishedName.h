@@ -11,6 +11,9 @@
 
 namespace platform::adsi {
 
+// Longer texts are not parsed as names, so no stored name may be longer either.
+constexpr qsizetype kMaxDnLength = 2048;
+
 struct Rdn {
     QString type;          // as written, e.g. "CN"
     QString value;         // unescaped

@@ -2,6 +2,7 @@
 
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
+#include "platform/adsi/DistinguishedName.h"
 
 namespace platform::adsi {
 
@@ -10,7 +11,7 @@ namespace {
 [[noreturn]] void invalid(const QString& name, const char* why) {
     throw directory::DirError(directory::err::E_INVALID_NAME,
                               QStringLiteral("The name \"%1\" is not valid: %2.")
-                                  .arg(name.left(80), QString::fromLatin1(why)));
+                                  .arg(shownName(name), QString::fromLatin1(why)));
 }
 
 void checkCommon(const QString& name, qsizetype maxLength, const QString& reserved) {
@@ -23,6 +24,32 @@ void checkCommon(const QString& name, qsizetype maxLength, const QString& reserv
 }
 
 }  // namespace
+
+QString shownName(const QString& name) {
+    QString shown;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (i == kShownName) {
+            if (shown.back().isHighSurrogate()) shown.chop(1);
+            return shown + QChar(0x2026);
+        }
+        const char16_t c = name[i].unicode();
+        if (c < 32 || c == 127)
+            shown += QStringLiteral("\\x%1").arg(int(c), 2, 16, QLatin1Char('0'));
+        else
+            shown += name[i];
+    }
+    return shown;
+}
+
+void checkDnLength(const QString& dn, const QString& name) {
+    if (dn.size() > kMaxDnLength)
+        throw directory::DirError(
+            directory::err::E_INVALID_NAME,
+            QStringLiteral("The name \"%1\" is not valid: in its container its full name would "
+                           "be longer than %2 characters.")
+                .arg(shownName(name))
+                .arg(kMaxDnLength));
+}
 
 const QString& accountReserved() {
     static const QString reserved = QStringLiteral("\"/\\[]:|<>+=;?*,@");

@@ -16,4 +16,13 @@ QString accountNameFrom(const QString& commonName, qsizetype maxLength);
 // The value of a relative name ("Alice Smith" of "CN=Alice Smith").
 void checkCommonName(const QString& value);
 
+// A name as a message shows it: control characters made visible as \xNN (a NUL would end
+// the text a message box shows) and cut after its first kShownName characters.
+constexpr qsizetype kShownName = 64;
+QString shownName(const QString& name);
+
+// A distinguished name the directory can store and read back; name is the new object's
+// own name, for the message.
+void checkDnLength(const QString& dn, const QString& name);
+
 }  // namespace platform::adsi

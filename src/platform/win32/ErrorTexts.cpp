@@ -79,6 +79,7 @@ const std::unordered_map<uint32_t, const char*>& systemTexts() {
          "wrong."},
         {1722, "The remote computer's RPC server cannot be reached."},
         {2102, "The workstation service is not installed."},
+        {2116, "The folder to share does not exist on that computer."},
         {2118, "A share of that name already exists on this server."},
         {2182, "The service has already been started."},
         {2184, "The service has not been started."},

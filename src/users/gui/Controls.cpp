@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QLayout>
 
-namespace usercontrols {
+namespace users {
 
 QLabel* caption(const QString& text, QWidget* target, QWidget* parent, const QString& name) {
     auto* label = new QLabel(text, parent);
@@ -42,4 +42,4 @@ void makeFixedDialog(QWidget* dialog) {
     if (dialog->layout()) dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-}  // namespace usercontrols
+}  // namespace users

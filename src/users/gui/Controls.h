@@ -11,7 +11,7 @@
 
 #include "ui/gui/Named.h"
 
-namespace usercontrols {
+namespace users {
 
 // A caption label for target; name is the label's own object name.
 QLabel* caption(const QString& text, QWidget* target, QWidget* parent,
@@ -27,4 +27,4 @@ void addButtonRow(QGridLayout* grid, QPushButton* defaultButton, QPushButton* ca
 // The flags of a fixed-size dialog without minimise and maximise buttons.
 void makeFixedDialog(QWidget* dialog);
 
-}  // namespace usercontrols
+}  // namespace users

@@ -38,19 +38,29 @@ void checkNewPassword(const StoredObject& user, const QString& password) {
     if (password.size() < user.minPasswordLength()) throw DirError(err::E_NERR_PASSWORD_TOO_SHORT);
 }
 
-void storePassword(StoredObject& user, const QString& password) {
+void storeHash(StoredObject& user, const QString& password) {
     Store& store = user.net().store();
-    Transaction t(store.db());
     Attributes attrs = Attributes::fromJson(store.attributes(user.row().id));
     Variant now(adsi::fileTimeNow());
     attrs.set(QStringLiteral("pwdLastSet"), now);
     store.setAttributes(user.row().id, attrs.toJson());
-    store.setSecret(user.row().id, passwords::hash(password));
-    t.commit();
+    store.setSecret(user.row().id, store.hashPassword(password));
     user.cacheStored(QStringLiteral("pwdLastSet"), now);
 }
 
-void setPassword(StoredObject& user, const QString& password) {
+void storePassword(StoredObject& user, const QString& password) {
+    Transaction t(user.net().store().db());
+    storeHash(user, password);
+    t.commit();
+}
+
+void setPassword(StoredObject& user, adsi::Namespace ns, const QString& password) {
+    if (user.isNew() && ns == adsi::Namespace::WinNT) {
+        // The WinNT interface takes the password of an account it has yet to create, so the
+        // account and its password are saved together: never one without the other.
+        user.keepNewPassword(password);
+        return;
+    }
     needSaved(user);
     checkNewPassword(user, password);
     storePassword(user, password);
@@ -59,7 +69,8 @@ void setPassword(StoredObject& user, const QString& password) {
 void changePassword(StoredObject& user, const QString& oldPassword, const QString& newPassword) {
     needSaved(user);
     std::optional<std::string> hash = user.net().store().secret(user.row().id);
-    bool oldMatches = hash ? passwords::verify(*hash, oldPassword) : oldPassword.isEmpty();
+    // An account without a hash has no password that could match, not an empty one.
+    bool oldMatches = hash && passwords::verify(*hash, oldPassword);
     if (!oldMatches) throw DirError(err::E_INVALID_PASSWORD);
     if (user.attributes().integer(QStringLiteral("userAccountControl")) &
         adsi::uf::PasswordCantChange)
@@ -134,13 +145,18 @@ bool isMember(StoredObject& group, const QString& path) {
 
 }  // namespace
 
+void saveNewPassword(StoredObject& user, const QString& password) {
+    checkNewPassword(user, password);
+    storeHash(user, password);
+}
+
 std::optional<Variant> invokeAccountMethod(StoredObject& object, adsi::Namespace ns,
                                            const QString& method, const VariantList& args) {
     const QString& cls = object.row().cls;
     if (cls == QLatin1String("user") || cls == QLatin1String("computer")) {
         if (named(method, "SetPassword")) {
             needArgs(args, 1);
-            setPassword(object, args[0].toText());
+            setPassword(object, ns, args[0].toText());
             return Variant();
         }
         if (named(method, "ChangePassword")) {

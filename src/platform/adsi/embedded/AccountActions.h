@@ -3,6 +3,7 @@
 // passwords (set, changed with the old one, policy length), the groups of an account and
 // the members of a group (listed, tested, added, removed). Collections hand out objects of
 // the namespace that asked.
+#include <QString>
 #include <optional>
 
 #include "directory/Variant.h"
@@ -16,6 +17,10 @@ class StoredObject;
 std::optional<directory::Variant> invokeAccountMethod(StoredObject& object, adsi::Namespace ns,
                                                       const QString& method,
                                                       const directory::VariantList& args);
+
+// Checks the password of a user that has just been inserted against the policy and stores
+// its hash, inside the caller's transaction.
+void saveNewPassword(StoredObject& user, const QString& password);
 
 // memberOf / member as LDAP shows them: the distinguished names, one value as a text.
 std::optional<directory::Variant> membershipAttribute(StoredObject& object, const QString& name);

@@ -88,8 +88,8 @@ void Attributes::materialize() const {
 std::optional<std::string_view> Attributes::rawMember(const QString& name) const {
     if (!m_members) {
         m_members = memberSpans(m_raw);
-        // Text that is not an object answers nothing, as a scan of it would.
-        if (!m_members) m_members.emplace();
+        // A damaged text holds no answer either way; "not found" would pass for one.
+        if (!m_members) throw directory::DirError(directory::err::E_INVALID_DATA);
     }
     const NameKey key(name);
     const std::string_view raw = m_raw;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "directory/Variant.h"
@@ -49,10 +50,10 @@ class Attributes {
     // The stored key that matches name, or end.
     nlohmann::json::const_iterator locate(const std::string& name) const;
     void eraseKey(const std::string& name);
+    // The text of a member of the unparsed text; DirError when that text is malformed.
+    std::optional<std::string_view> rawMember(const QString& name) const;
     // Parses the stored text once something needs more than single values.
     void materialize() const;
-    // The text of the value of the member named name, found in the unparsed text.
-    std::optional<std::string_view> rawMember(const QString& name) const;
 
     // Until a change or a walk needs the whole object, values are found in the text itself.
     mutable std::string m_raw;

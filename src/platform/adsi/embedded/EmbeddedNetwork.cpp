@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <nlohmann/json.hpp>
@@ -16,7 +15,9 @@
 #include "platform/adsi/embedded/Installed.h"
 #include "platform/adsi/embedded/JsonValues.h"
 #include "platform/adsi/embedded/Network.h"
+#include "platform/adsi/embedded/NetworkDocument.h"
 #include "platform/adsi/embedded/NetworkImporter.h"
+#include "platform/adsi/embedded/StoreFile.h"
 #include "platform/win32/LinuxSystemServices.h"
 
 namespace platform {
@@ -68,13 +69,13 @@ QString defaultNetworkPath() {
         if (data.isEmpty()) data = QDir::homePath() + QStringLiteral("/.local/share");
         path = data + QStringLiteral("/dirwarden/network.db");
     }
-    if (QFile::exists(path)) return path;
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!embedded::storefile::nothingAt(path)) return path;
+    embedded::storefile::makeFolders(path);
     QFile demo(demoNetworkFile());
     if (!demo.open(QIODevice::ReadOnly))
         throw DirError(err::E_FILE_NOT_FOUND,
                        QStringLiteral("The demo network is missing: ") + demoNetworkFile());
-    embedded::createNetworkFile(path, QString::fromUtf8(demo.readAll()),
+    embedded::createNetworkFile(path, embedded::networkText(demo.readAll()),
                                 win32::computerNameOfHost(QSysInfo::machineHostName()));
     return path;
 }
@@ -85,20 +86,14 @@ std::shared_ptr<Network> installedNetwork() {
     return current();
 }
 
-void createNetworkFile(const QString& dbPath, const QString& jsonText, const QString& host) {
-    nlohmann::json doc = nlohmann::json::parse(jsonText.toStdString(), nullptr, false);
-    if (doc.is_discarded()) invalidNetworkData(QStringLiteral("it is not JSON."));
+void createNetworkFile(const QString& dbPath, const QString& jsonText, const QString& host,
+                       passwords::Cost cost) {
+    nlohmann::json doc = parseNetworkDocument(jsonText);
     try {
-        std::shared_ptr<Store> store = Store::create(dbPath);
-        // A new file has nothing to keep safe in a write-ahead log: every page would be
-        // written twice, once to the log and once more when the log is copied back. Built
-        // with a rollback journal, which costs nothing for pages that did not exist, the file
-        // goes back to the log once it is complete.
-        store->db().exec("PRAGMA journal_mode=DELETE");
+        std::shared_ptr<Store> store = Store::create(dbPath, cost);
         Transaction t(store->db());
         NetworkImporter(*store).import(doc, host);
         t.commit();
-        store->db().exec("PRAGMA journal_mode=WAL");
     } catch (...) {
         QFile::remove(dbPath);
         QFile::remove(dbPath + QStringLiteral("-wal"));

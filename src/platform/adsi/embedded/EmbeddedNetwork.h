@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/adsi/embedded/Passwords.h"
+
 namespace platform {
 
 // Opens the store at dbPath (made by embedded::createNetworkFile) and registers the WinNT
@@ -14,8 +16,9 @@ void installEmbeddedNetwork(const QString& dbPath);
 void uninstallEmbeddedNetwork();
 
 // The program's network file: $DIRWARDEN_NETWORK, else dirwarden/network.db under
-// $XDG_DATA_HOME (default ~/.local/share). Created from data/demo-network.json when absent,
-// with this machine joined to the demo domain under its host name.
+// $XDG_DATA_HOME (default ~/.local/share). Created from data/demo-network.json, with this
+// machine joined to the demo domain under its host name, only when nothing at all is at the
+// path: a link, a folder or an unreadable file there is refused when it is opened.
 QString defaultNetworkPath();
 
 namespace embedded {
@@ -23,9 +26,10 @@ namespace embedded {
 // Builds a new store at dbPath (replacing the file) from the JSON form of
 // docs/network-format.md. When hostName is not empty and the JSON has "joinHost", that
 // computer is added as the form says. Throws DirError (E_INVALID_DATA) on a malformed
-// document; the file is then not left behind.
+// document; the file is then not left behind. The store's password hashes take that cost.
 void createNetworkFile(const QString& dbPath, const QString& jsonText,
-                       const QString& hostName = QString());
+                       const QString& hostName = QString(),
+                       passwords::Cost cost = passwords::Cost::Interactive);
 
 // The name of the domain's primary domain controller, looked up in the installed network by
 // the domain's NetBIOS name (any case); nullopt when there is no such domain or controller.

@@ -196,6 +196,7 @@ ObjectPtr LdapObject::Create(const QString& cls, const QString& name) {
     r.name = rdn->value;
     DistinguishedName dn = parsedDn(row().dn).below(DistinguishedName({*rdn}));
     r.dn = dn.toString();
+    adsi::checkDnLength(r.dn, rdn->value);
     r.pathKey = dn.key();
     r.category = categoryOf(key);
     return std::make_shared<LdapObject>(netPtr(), r, true);
@@ -251,6 +252,7 @@ ObjectPtr LdapObject::MoveHere(const QString& sourcePath, const QString& newName
                                      : relativeName(newName);
     checkNaming(moved.cls, relative.rdns().first());
     DistinguishedName newDn = parsedDn(row().dn).below(relative);
+    adsi::checkDnLength(newDn.toString(), relative.rdns().first().value);
     Store& store = net().store();
     Transaction t(store.db());
     std::optional<ObjectRow> parent = store.byPathKey(newDn.parent().key());

@@ -46,7 +46,8 @@ bool passwordMatches(Network& net, const ObjectRow& account, const QString& pass
     if (attrs.integer(QStringLiteral("userAccountControl")) & adsi::uf::AccountDisable)
         return false;
     std::optional<std::string> hash = net.store().secret(account.id);
-    return hash ? passwords::verify(*hash, password) : password.isEmpty();
+    // No hash means no password matches, not that the empty one does.
+    return hash && passwords::verify(*hash, password);
 }
 
 bool namedAny(const QString& name, std::initializer_list<const char*> names) {

@@ -69,7 +69,8 @@ Variant timeValue(const QString& name, const json& v) {
     if (value.kind() == Variant::Kind::Date)
         return Variant(adsi::fileTimeFromSerial(value.toDateSerial()));
     if (!value.isNumeric())
-        invalidNetworkData(QStringLiteral("%1 must be a date or a number").arg(name));
+        invalidNetworkData(
+            QStringLiteral("%1 must be a date or a number").arg(adsi::shownName(name)));
     return Variant(value.toInt64());
 }
 
@@ -83,7 +84,7 @@ Attributes readValues(const json& o, const char* key, bool directory) {
     for (auto it = values.begin(); it != values.end(); ++it) {
         QString name = QString::fromStdString(it.key());
         if (name.isEmpty() || name.startsWith(u'$'))
-            invalidNetworkData(QStringLiteral("bad name \"%1\"").arg(name));
+            invalidNetworkData(QStringLiteral("bad name \"%1\"").arg(adsi::shownName(name)));
         if (isSecret(name))
             invalidNetworkData(
                 QStringLiteral("passwords belong in \"password\", not in %1").arg(key));
@@ -101,8 +102,16 @@ QString classKey(const json& o) {
                                       QStringLiteral("container"),
                                       QStringLiteral("organizationalunit"),
                                       QStringLiteral("builtindomain")};
-    if (!known.contains(cls)) invalidNetworkData(QStringLiteral("unknown class \"%1\"").arg(cls));
+    if (!known.contains(cls))
+        invalidNetworkData(QStringLiteral("unknown class \"%1\"").arg(adsi::shownName(cls)));
     return cls;
+}
+
+// A name the importer stored itself; one it cannot read back is invalid data, not a crash.
+DistinguishedName parsedName(const QString& dn) {
+    std::optional<DistinguishedName> parsed = DistinguishedName::parse(dn);
+    if (!parsed) invalidNetworkData(QStringLiteral("bad name \"%1\"").arg(adsi::shownName(dn)));
+    return *parsed;
 }
 
 void checked(const std::function<void()>& step, const QString& what) {
@@ -110,7 +119,7 @@ void checked(const std::function<void()>& step, const QString& what) {
         step();
     } catch (const DirError& e) {
         if (e.number() == err::E_INVALID_DATA) throw;
-        invalidNetworkData(what + QStringLiteral(": ") + e.description());
+        invalidNetworkData(adsi::shownName(what) + QStringLiteral(": ") + e.description());
     }
 }
 
@@ -151,7 +160,8 @@ void NetworkImporter::importDomain(const json& d) {
     }
     checked([&] { adsi::checkAccountName(domain.netbios); }, QStringLiteral("domain name"));
     if (m_store.domainByName(domain.netbios))
-        invalidNetworkData(QStringLiteral("two domains are called %1").arg(domain.netbios));
+        invalidNetworkData(
+            QStringLiteral("two domains are called %1").arg(adsi::shownName(domain.netbios)));
     const json policy = d.contains("passwordPolicy") ? d["passwordPolicy"] : json::object();
     domain.minPasswordLength = integer(policy, "minLength", 0);
     domain.maxPasswordAgeDays = integer(policy, "maxAgeDays", 0);
@@ -178,7 +188,9 @@ void NetworkImporter::importObject(const json& o, const ObjectRow& parent,
     std::optional<adsi::Rdn> rdn;
     if (!rdnText.isEmpty()) {
         rdn = DistinguishedName::parseRdn(rdnText);
-        if (!rdn) invalidNetworkData(QStringLiteral("bad relative name \"%1\"").arg(rdnText));
+        if (!rdn)
+            invalidNetworkData(
+                QStringLiteral("bad relative name \"%1\"").arg(adsi::shownName(rdnText)));
     }
     r.name = text(o, "name", sam.isEmpty() && rdn ? rdn->value : sam);
     if (!rdn) rdn = adsi::Rdn{naming, r.name};
@@ -186,17 +198,21 @@ void NetworkImporter::importObject(const json& o, const ObjectRow& parent,
     if (isAccountClass(r.cls)) {
         checked([&] { adsi::checkAccountName(r.name); }, QStringLiteral("account name"));
         if (!claimAccountName(domain.id, r.cls, r.name))
-            invalidNetworkData(
-                QStringLiteral("two accounts of %1 are called %2").arg(domain.netbios, r.name));
+            invalidNetworkData(QStringLiteral("two accounts of %1 are called %2")
+                                   .arg(domain.netbios, adsi::shownName(r.name)));
     }
     r.rdn = rdn->text();
     if (domain.isAd) {
         DistinguishedName dn = parentDn(parent).below(DistinguishedName({*rdn}));
         r.dn = dn.toString();
+        if (r.dn.size() > adsi::kMaxDnLength)
+            invalidNetworkData(QStringLiteral("the name of %1 is longer than %2 characters")
+                                   .arg(adsi::shownName(rdn->text()))
+                                   .arg(adsi::kMaxDnLength));
         r.pathKey = dn.key();
         r.category = categoryOf(r.cls);
         if (!claim(m_pathKeys, r.pathKey))
-            invalidNetworkData(QStringLiteral("%1 is there twice").arg(r.dn));
+            invalidNetworkData(QStringLiteral("%1 is there twice").arg(adsi::shownName(r.dn)));
     }
     if (r.cls == QLatin1String("user") && !o.contains("password") &&
         !attrs.has(QStringLiteral("pwdLastSet")))
@@ -239,8 +255,7 @@ bool NetworkImporter::claimAccountName(int64_t domain, const QString& cls, const
 const DistinguishedName& NetworkImporter::parentDn(const ObjectRow& parent) {
     // Siblings arrive one after another: their parent's name is parsed once for all of them.
     if (m_parentId != parent.id || !m_parentDn) {
-        m_parentDn = DistinguishedName::parse(parent.dn);
-        if (!m_parentDn) invalidNetworkData(QStringLiteral("bad name \"%1\"").arg(parent.dn));
+        m_parentDn = parsedName(parent.dn);
         m_parentId = parent.id;
     }
     return *m_parentDn;
@@ -248,9 +263,10 @@ const DistinguishedName& NetworkImporter::parentDn(const ObjectRow& parent) {
 
 void NetworkImporter::importAccountExtras(const json& o, const ObjectRow& row, int64_t computer) {
     if (o.contains("password")) {
-        if (row.cls != QLatin1String("user") || !o["password"].is_string())
-            invalidNetworkData(QStringLiteral("only users have a password text"));
-        m_store.setSecret(row.id, passwords::hash(text(o, "password")));
+        if (row.cls != QLatin1String("user"))
+            invalidNetworkData(QStringLiteral("only users have a password"));
+        if (!o["password"].is_string()) invalidNetworkData(QStringLiteral("a password is a text"));
+        m_store.setSecret(row.id, m_store.hashPassword(text(o, "password")));
     }
     if (o.contains("members")) {
         if (row.cls != QLatin1String("group"))
@@ -285,7 +301,8 @@ int64_t NetworkImporter::importLocal(const json& o, const QString& cls, const Ob
         fillDefaults(attrs, {cls, r.name, QString(), QString(), true});
         for (const QString& rival : rivalClasses(cls)) {
             if (m_store.child(parent.id, Scope::Local, foldKey(r.name), rival))
-                invalidNetworkData(QStringLiteral("two local accounts are called %1").arg(r.name));
+                invalidNetworkData(QStringLiteral("two local accounts are called %1")
+                                       .arg(adsi::shownName(r.name)));
         }
     }
     if (o.contains("canPause"))
@@ -293,6 +310,9 @@ int64_t NetworkImporter::importLocal(const json& o, const QString& cls, const Ob
     if (o.contains("canStop")) attrs.set(QStringLiteral("$canStop"), variantFromJson(o["canStop"]));
     if (o.contains("deniedProperties"))
         attrs.set(QStringLiteral("$denied"), variantFromJson(o["deniedProperties"]));
+    if (o.contains("folders")) attrs.set(QStringLiteral("$folders"), variantFromJson(o["folders"]));
+    if (o.contains("fileSystem"))
+        attrs.set(QStringLiteral("$fileSystem"), variantFromJson(o["fileSystem"]));
     checked([&] { r.id = m_store.insert(r, attrs.toJson()); }, r.name);
     if (account) importAccountExtras(o, *m_store.row(r.id), parent.id);
     return r.id;
@@ -341,8 +361,8 @@ int64_t NetworkImporter::resolveMember(const PendingMembers& p, const QString& r
         }
         if (auto row = m_store.account(p.domain, accounts, ref)) return row->id;
     }
-    invalidNetworkData(
-        QStringLiteral("group %1 has an unknown member \"%2\"").arg(p.groupName, ref));
+    invalidNetworkData(QStringLiteral("group %1 has an unknown member \"%2\"")
+                           .arg(adsi::shownName(p.groupName), adsi::shownName(ref)));
 }
 
 void NetworkImporter::resolveMembers() {
@@ -382,7 +402,7 @@ void NetworkImporter::joinHost(const json& join, const QString& hostName) {
     if (!container.isEmpty() && d->isAd) {
         std::optional<DistinguishedName> rel = DistinguishedName::parse(container);
         if (!rel) invalidNetworkData(QStringLiteral("\"joinHost\" has a bad container"));
-        auto row = m_store.byPathKey(DistinguishedName::parse(d->dn)->below(*rel).key());
+        auto row = m_store.byPathKey(parsedName(d->dn).below(*rel).key());
         if (!row)
             invalidNetworkData(QStringLiteral("\"joinHost\" names a container the domain lacks"));
         parent = *row;

@@ -9,10 +9,10 @@ namespace platform::embedded::passwords {
 
 namespace {
 
-// The simulated network hashes every demo and test account when it is built, so the cost is
-// kept small; each hash still has its own random salt.
-constexpr unsigned long long kOpsLimit = 2;
-constexpr size_t kMemLimit = 256 * 1024;
+// Test networks hash every account when they are built, many times per test run; each of
+// their hashes still has its own random salt.
+constexpr unsigned long long kCheapOpsLimit = 2;
+constexpr size_t kCheapMemLimit = 256 * 1024;
 
 void ensureSodium() {
     static const bool ready = sodium_init() >= 0;
@@ -21,12 +21,15 @@ void ensureSodium() {
 
 }  // namespace
 
-std::string hash(const QString& password) {
+std::string hash(const QString& password, Cost cost) {
     ensureSodium();
+    const bool cheap = cost == Cost::Cheap;
+    const unsigned long long opsLimit = cheap ? kCheapOpsLimit : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const size_t memLimit = cheap ? kCheapMemLimit : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str_alg(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
-                              kOpsLimit, kMemLimit, crypto_pwhash_ALG_ARGON2ID13) != 0)
+                              opsLimit, memLimit, crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw directory::DirError(directory::err::E_FAIL);
     sodium_memzero(utf8.data(), static_cast<size_t>(utf8.size()));
     return std::string(out);

@@ -4,60 +4,92 @@
 
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
+#include "platform/adsi/embedded/StoreErrors.h"
 
 namespace platform::embedded {
 
 using directory::DirError;
 namespace err = directory::err;
 
-Database::Database(const QString& path, bool create) {
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
-        QString message = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "out of memory");
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        throw DirError(err::E_FILE_NOT_FOUND,
-                       QStringLiteral("The network store cannot be opened: ") + message);
+namespace {
+
+// Long enough for another copy of the program to finish a change, short enough that a stuck
+// one is reported instead of freezing the window.
+constexpr int kBusyTimeoutMs = 5000;
+
+}  // namespace
+
+Database::Database(const QString& path, bool create) : m_path(path) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    try {
+        m_writer = open(flags | (create ? SQLITE_OPEN_CREATE : 0));
+        exec(m_writer, "PRAGMA journal_mode=WAL");
+        m_reader = open(flags);
+        for (sqlite3* connection : {m_writer, m_reader}) {
+            exec(connection, "PRAGMA synchronous=NORMAL");
+            exec(connection, "PRAGMA foreign_keys=ON");
+            tuneForScans(connection);
+        }
+    } catch (...) {
+        close();
+        throw;
     }
-    sqlite3_busy_timeout(m_db, 10000);
-    exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=NORMAL");
-    exec("PRAGMA foreign_keys=ON");
-    tuneForScans();
 }
 
-void Database::tuneForScans() {
+void Database::tuneForScans(sqlite3* connection) {
     // Listings read the objects table from end to end: through a memory map SQLite hands the
     // rows over from the file's pages without copying each page into its cache first. The
     // larger cache lets an import build a whole network in one transaction without spilling
     // pages to the journal half-way.
-    exec("PRAGMA mmap_size=268435456");
-    exec("PRAGMA cache_size=-65536");
+    exec(connection, "PRAGMA mmap_size=268435456");
+    exec(connection, "PRAGMA cache_size=-65536");
 }
 
 Database::~Database() {
-    for (auto& [sql, statements] : m_idle) {
-        for (sqlite3_stmt* stmt : statements) sqlite3_finalize(stmt);
+    close();
+}
+
+sqlite3* Database::open(int flags) {
+    sqlite3* connection = nullptr;
+    if (sqlite3_open_v2(m_path.toUtf8().constData(), &connection, flags, nullptr) != SQLITE_OK) {
+        DirError failure = storeFailure(connection, m_path, "open");
+        sqlite3_close(connection);
+        throw failure;
     }
-    sqlite3_close_v2(m_db);
+    sqlite3_busy_timeout(connection, kBusyTimeoutMs);
+    return connection;
+}
+
+void Database::close() {
+    for (Idle* idle : {&m_idleWriter, &m_idleReader}) {
+        for (auto& [sql, statements] : *idle) {
+            for (sqlite3_stmt* stmt : statements) sqlite3_finalize(stmt);
+        }
+        idle->clear();
+    }
+    sqlite3_close_v2(m_reader);
+    sqlite3_close_v2(m_writer);
+    m_reader = m_writer = nullptr;
 }
 
 sqlite3_stmt* Database::acquire(const char* sql) {
-    auto it = m_idle.find(sql);
-    if (it != m_idle.end() && !it->second.empty()) {
+    Idle& idle = m_writing ? m_idleWriter : m_idleReader;
+    auto it = idle.find(sql);
+    if (it != idle.end() && !it->second.empty()) {
         sqlite3_stmt* stmt = it->second.back();
         it->second.pop_back();
         return stmt;
     }
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK) fail(sql);
+    if (sqlite3_prepare_v2(handle(), sql, -1, &stmt, nullptr) != SQLITE_OK) fail(sql);
     return stmt;
 }
 
 void Database::release(const char* sql, sqlite3_stmt* stmt) {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    std::vector<sqlite3_stmt*>& idle = m_idle[sql];
+    Idle& owner = sqlite3_db_handle(stmt) == m_writer ? m_idleWriter : m_idleReader;
+    std::vector<sqlite3_stmt*>& idle = owner[sql];
     if (idle.size() < 4)
         idle.push_back(stmt);
     else
@@ -65,26 +97,43 @@ void Database::release(const char* sql, sqlite3_stmt* stmt) {
 }
 
 void Database::exec(const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        QString text = QString::fromUtf8(message ? message : "");
-        sqlite3_free(message);
-        throw DirError(err::E_FAIL, QStringLiteral("The network store failed: ") + text);
-    }
+    exec(handle(), sql);
+}
+
+void Database::exec(sqlite3* connection, const char* sql) {
+    if (sqlite3_exec(connection, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(connection, sql);
+}
+
+void Database::begin() {
+    exec(m_writer, "BEGIN IMMEDIATE");
+    m_writing = true;
+}
+
+void Database::commit() {
+    exec(m_writer, "COMMIT");
+    m_writing = false;
+}
+
+void Database::rollback() {
+    m_writing = false;
+    sqlite3_exec(m_writer, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 int64_t Database::lastInsertId() const {
-    return sqlite3_last_insert_rowid(m_db);
+    return sqlite3_last_insert_rowid(handle());
 }
 
 int Database::changes() const {
-    return sqlite3_changes(m_db);
+    return sqlite3_changes(handle());
 }
 
 void Database::fail(const char* what) const {
-    throw DirError(err::E_FAIL,
-                   QStringLiteral("The network store failed (%1): %2")
-                       .arg(QString::fromUtf8(what), QString::fromUtf8(sqlite3_errmsg(m_db))));
+    fail(handle(), what);
+}
+
+void Database::fail(sqlite3* connection, const char* what) const {
+    throw storeFailure(connection, m_path, what);
 }
 
 Statement::Statement(Database& db, const char* sql) : m_db(db), m_sql(sql) {
@@ -123,7 +172,7 @@ bool Statement::step() {
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     if (rc == SQLITE_CONSTRAINT) throw DirError(err::E_ADS_OBJECT_EXISTS);
-    m_db.fail(sqlite3_sql(m_stmt));
+    m_db.fail(sqlite3_db_handle(m_stmt), sqlite3_sql(m_stmt));
 }
 
 void Statement::run() {
@@ -162,15 +211,15 @@ bool Statement::isNull(int column) const {
 }
 
 Transaction::Transaction(Database& db) : m_db(db) {
-    m_db.exec("BEGIN IMMEDIATE");
+    m_db.begin();
 }
 
 Transaction::~Transaction() {
-    if (m_open) sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (m_open) m_db.rollback();
 }
 
 void Transaction::commit() {
-    m_db.exec("COMMIT");
+    m_db.commit();
     m_open = false;
 }
 

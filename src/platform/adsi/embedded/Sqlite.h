@@ -1,6 +1,6 @@
 #pragma once
-// A thin RAII layer over SQLite: one connection, prepared statements stepped lazily, and
-// immediate transactions that roll back unless committed. Failures become DirError.
+// A thin RAII layer over SQLite: prepared statements stepped lazily, and immediate
+// transactions that roll back unless committed. Failures become DirError.
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -13,6 +13,9 @@ struct sqlite3_stmt;
 
 namespace platform::embedded {
 
+// One file through two connections: reads outside a transaction go to one, transactions to
+// the other. A cursor still being read holds a snapshot of the file; on the same connection
+// it would make every write fail at once while another process writes, instead of waiting.
 class Database {
   public:
     // Opens (creating when absent) the file in WAL mode with a busy timeout.
@@ -24,18 +27,34 @@ class Database {
     void exec(const char* sql);
     int64_t lastInsertId() const;
     int changes() const;
-    sqlite3* handle() const { return m_db; }
+    // The connection statements run on now: the writing one inside a transaction.
+    sqlite3* handle() const { return m_writing ? m_writer : m_reader; }
+    const QString& path() const { return m_path; }
     [[noreturn]] void fail(const char* what) const;
+    [[noreturn]] void fail(sqlite3* connection, const char* what) const;
 
     // Prepared statements are kept for reuse: preparing costs more than running most of them.
     sqlite3_stmt* acquire(const char* sql);
     void release(const char* sql, sqlite3_stmt* stmt);
 
-  private:
-    void tuneForScans();
+    // The transaction's begin and end, on the writing connection.
+    void begin();
+    void commit();
+    void rollback();
 
-    sqlite3* m_db = nullptr;
-    std::unordered_map<std::string, std::vector<sqlite3_stmt*>> m_idle;
+  private:
+    using Idle = std::unordered_map<std::string, std::vector<sqlite3_stmt*>>;
+    sqlite3* open(int flags);
+    void exec(sqlite3* connection, const char* sql);
+    void close();
+    void tuneForScans(sqlite3* connection);
+
+    QString m_path;
+    sqlite3* m_writer = nullptr;
+    sqlite3* m_reader = nullptr;
+    bool m_writing = false;
+    Idle m_idleWriter;
+    Idle m_idleReader;
 };
 
 class Statement {

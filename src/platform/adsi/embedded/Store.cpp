@@ -7,6 +7,7 @@
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/DistinguishedName.h"
 #include "platform/adsi/embedded/Guids.h"
+#include "platform/adsi/embedded/StoreFile.h"
 
 namespace platform::embedded {
 
@@ -42,7 +43,6 @@ CREATE TABLE members(
   member_id INTEGER NOT NULL REFERENCES objects(id) ON DELETE CASCADE,
   UNIQUE(group_id, member_id));
 CREATE INDEX members_member ON members(member_id);
-INSERT INTO meta VALUES('format', 'dirwarden-network-1');
 )sql";
 
 QString placeholders(qsizetype n) {
@@ -131,34 +131,45 @@ std::optional<ObjectRow> RowCursor::next() {
 Store::Store(const QString& path, bool create) : m_db(path, create) {}
 
 std::shared_ptr<Store> Store::open(const QString& path) {
-    if (!QFile::exists(path))
-        throw DirError(err::E_FILE_NOT_FOUND,
-                       QStringLiteral("The network store does not exist: ") + path);
+    // Opening a connection already changes a file (its journal mode), so check it first.
+    storefile::checkExisting(path);
     std::shared_ptr<Store> store(new Store(path, false));
-    try {
-        Statement s(store->m_db, "SELECT value FROM meta WHERE key = 'format'");
-        if (!s.step() || s.text(0) != QLatin1String("dirwarden-network-1"))
-            throw DirError(err::E_INVALID_DATA);
-    } catch (const DirError&) {
-        throw DirError(err::E_INVALID_DATA,
-                       QStringLiteral("The file is not a network store: ") + path);
-    }
+    store->readSettings();
     return store;
 }
 
-std::shared_ptr<Store> Store::create(const QString& path) {
-    QFile::remove(path);
+std::shared_ptr<Store> Store::create(const QString& path, passwords::Cost cost) {
     QFile::remove(path + QStringLiteral("-wal"));
     QFile::remove(path + QStringLiteral("-shm"));
+    // SQLite gives its journal files the mode of the database file.
+    storefile::createEmpty(path);
     std::shared_ptr<Store> store(new Store(path, true));
-    store->createSchema();
+    store->createSchema(cost);
+    store->m_passwordCost = cost;
     return store;
 }
 
-void Store::createSchema() {
+void Store::createSchema(passwords::Cost cost) {
     Transaction t(m_db);
     m_db.exec(kSchema);
+    Statement meta(m_db, "INSERT INTO meta VALUES(?, ?)");
+    meta.bind(1, std::string("format")).bind(2, std::string(storefile::kFormat)).run();
+    meta.reset();
+    meta.bind(1, std::string("password-cost"))
+        .bind(2, std::string(cost == passwords::Cost::Cheap ? "test" : "interactive"))
+        .run();
     t.commit();
+}
+
+void Store::readSettings() {
+    // Files made before the setting existed get the real cost from now on.
+    Statement s(m_db, "SELECT value FROM meta WHERE key = 'password-cost'");
+    m_passwordCost = s.step() && s.text(0) == QLatin1String("test") ? passwords::Cost::Cheap
+                                                                    : passwords::Cost::Interactive;
+}
+
+std::string Store::hashPassword(const QString& password) const {
+    return passwords::hash(password, m_passwordCost);
 }
 
 std::unique_ptr<RowCursor> Store::cursor(const QString& sql, bool withAttributes) {

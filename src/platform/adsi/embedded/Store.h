@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/adsi/embedded/Passwords.h"
 #include "platform/adsi/embedded/Sqlite.h"
 
 namespace platform::embedded {
@@ -67,12 +68,17 @@ class RowCursor {
 
 class Store {
   public:
-    // Opens an existing store file; DirError when it is not one.
+    // Opens an existing store file; DirError, and the file untouched, when it is not one.
     static std::shared_ptr<Store> open(const QString& path);
-    // Creates an empty store in a new file.
-    static std::shared_ptr<Store> create(const QString& path);
+    // Creates an empty store in a new file that only its owner can read, whose password
+    // hashes take that cost.
+    static std::shared_ptr<Store> create(const QString& path,
+                                         passwords::Cost cost = passwords::Cost::Interactive);
 
     Database& db() { return m_db; }
+    passwords::Cost passwordCost() const { return m_passwordCost; }
+    // The hash of a new password at the store's cost.
+    std::string hashPassword(const QString& password) const;
 
     // Domains, in the order they were added.
     std::vector<DomainRow> domains();
@@ -129,12 +135,14 @@ class Store {
 
   private:
     explicit Store(const QString& path, bool create);
-    void createSchema();
+    void createSchema(passwords::Cost cost);
+    void readSettings();
     std::unique_ptr<RowCursor> cursor(const QString& sql, bool withAttributes = false);
     // Look-ups that run for every object of a listing or an import keep their text prepared.
     std::unique_ptr<RowCursor> cursor(const QByteArray& sql, bool withAttributes = false);
 
     Database m_db;
+    passwords::Cost m_passwordCost = passwords::Cost::Interactive;
 };
 
 // Case-folded form of names for lookups.

@@ -3,6 +3,7 @@
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/NameRules.h"
+#include "platform/adsi/embedded/AccountActions.h"
 #include "platform/adsi/embedded/AccountClasses.h"
 #include "platform/adsi/embedded/AccountDefaults.h"
 #include "platform/adsi/embedded/CoreProperties.h"
@@ -111,7 +112,9 @@ void StoredObject::SetInfo() {
         checkAttributeLimits(attrs);
         Transaction t(store.db());
         insertNew(attrs);
+        if (m_newPassword) saveNewPassword(*this, *m_newPassword);
         t.commit();
+        m_newPassword.reset();
         m_new = false;
         m_attrs = attrs;
         m_changes = Attributes();

@@ -40,6 +40,8 @@ class StoredObject : public FilteredObject, public adsi::AttributeAccess {
     const Attributes& attributes() const;
     // Records in the cache a value a method has just stored, keeping pending changes.
     void cacheStored(const QString& name, const directory::Variant& value);
+    // The password a created account is to be saved with, by SetInfo in one transaction.
+    void keepNewPassword(const QString& password) { m_newPassword = password; }
 
   protected:
     // Brings a created object into being; called by SetInfo inside its transaction.
@@ -60,6 +62,7 @@ class StoredObject : public FilteredObject, public adsi::AttributeAccess {
     bool m_new;
     mutable std::optional<Attributes> m_attrs;
     Attributes m_changes;
+    std::optional<QString> m_newPassword;
 };
 
 // The limits on what an object may hold: over-long texts fail the save and change nothing.

@@ -12,6 +12,7 @@
 #include "platform/adsi/embedded/LocalActions.h"
 #include "platform/adsi/embedded/Network.h"
 #include "platform/adsi/embedded/ServiceControl.h"
+#include "platform/adsi/embedded/ShareRules.h"
 #include "platform/adsi/embedded/SimpleObject.h"
 #include "platform/adsi/embedded/WinNtResolver.h"
 
@@ -99,6 +100,8 @@ std::optional<Variant> WinNtObject::computed(const QString& name) {
     if (is(cls, "fileshare")) {
         if (named(name, "CurrentUserCount")) return Variant(int32_t(0));
         if (named(name, "MaxUserCount")) return Variant(int32_t(-1));
+        // A share without a remark has an empty one, as a server reports it.
+        if (named(name, "Description")) return Variant(QString());
     }
     if (is(cls, "printjob") && named(name, "HostPrintQueue")) {
         std::optional<ObjectRow> queue = net().store().row(row().parent);
@@ -139,6 +142,12 @@ Variant WinNtObject::Invoke(const QString& method, const VariantList& args) {
         return *result;
     if (auto result = invokeLocalMethod(*this, method, args)) return *result;
     throw DirError(err::DISP_E_UNKNOWNNAME);
+}
+
+void WinNtObject::SetInfo() {
+    // A new share is checked as it is inserted; a changed one here, before anything is written.
+    if (!isNew() && is(row().cls, "fileshare")) checkShareValues(attributes());
+    StoredObject::SetInfo();
 }
 
 bool WinNtObject::IsContainer() const {
@@ -214,7 +223,10 @@ void WinNtObject::insertNew(Attributes& attrs) {
             ObjectRow container = parent ? *parent : *store.row(d.id);
             r.parent = container.id;
             r.dn = r.rdn + u',' + container.dn;
-            r.pathKey = adsi::DistinguishedName::parse(r.dn)->key();
+            adsi::checkDnLength(r.dn, r.name);
+            std::optional<adsi::DistinguishedName> dn = adsi::DistinguishedName::parse(r.dn);
+            if (!dn) throw DirError(err::E_INVALID_NAME);
+            r.pathKey = dn->key();
             r.category = categoryOf(r.cls);
             if (store.byPathKey(r.pathKey)) throw DirError(err::E_ADS_OBJECT_EXISTS);
             account.domainDn = d.dn;
@@ -225,9 +237,7 @@ void WinNtObject::insertNew(Attributes& attrs) {
                 exists(*existing);
         }
         if (is(r.cls, "fileshare")) {
-            std::optional<Variant> path = attrs.find(QStringLiteral("Path"));
-            if (!path || path->kind() != Variant::Kind::Text || path->toText().trimmed().isEmpty())
-                throw DirError(err::E_INVALID_PARAMETER, QStringLiteral("A share needs a path."));
+            checkNewShare(store, *store.row(r.parent), attrs);
             if (!attrs.has(QStringLiteral("MaxUserCount")))
                 attrs.set(QStringLiteral("MaxUserCount"), Variant(int32_t(-1)));
         }

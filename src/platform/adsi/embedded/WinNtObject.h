@@ -20,6 +20,7 @@ class WinNtObject final : public StoredObject {
     void Put(const QString& name, const directory::Variant& value) override;
     directory::Variant GetProperty(const QString& name) override;
     directory::Variant Invoke(const QString& method, const directory::VariantList& args) override;
+    void SetInfo() override;
 
     bool IsContainer() const override;
     std::unique_ptr<directory::Enumerator> NewEnum() override;

@@ -1,0 +1,82 @@
+#pragma once
+// The Printers window: the print queues of the computer it was handed, the settings and state
+// of the chosen queue, the jobs waiting in it and the details of the chosen job. It only
+// reads. One instance exists in the program, owned by the main window and shown modeless.
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "browse/HandOver.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class cPrinters;
+class cPrintJobs;
+
+class frmPrinters : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frmPrinters(QWidget* owner = nullptr);
+    ~frmPrinters() override;
+
+    // Shows the one window, created with this owner when none is open, for the choice
+    // handed over; an open window handed another choice lists that one.
+    static frmPrinters& open(QWidget* owner, const browse::HandOver& handOver);
+    // The open window, nullptr when there is none.
+    static frmPrinters* current();
+
+    // Hand-over from the main window, before it shows the window: UseDomain, ComputerName,
+    // DomainName and the snapshot whose computer container the window reads from.
+    void setHandOver(const browse::HandOver& handOver);
+
+    QLabel* lblPrintersHeading;
+    QListWidget* lstPrinters;
+    QPushButton* cmdClose;
+    QLabel* lblDescription;
+    QLabel* lblPath;
+    QLabel* lblStatus;
+    QLabel* lblLocation;
+    QLabel* lblModel;
+    QLabel* lblDevices;
+    QLabel* lblProcessors;
+    QLabel* lblStartTime;
+    QLabel* lblUntilTime;
+    QLabel* lblADsPath;
+    QLabel* lblADsClass;
+    QLabel* lblPrintJobsHeading;
+    QListWidget* lstPrintJobs;
+    QLabel* lblHostQueue;
+    QLabel* lblNotify;
+    QLabel* lblTimeSubmitted;
+    QLabel* lblJobUser;
+    QLabel* lblJobPriority;
+    QLabel* lblJobSize;
+    QLabel* lblTotalPages;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void buildControls();
+    void arrangeControls();
+    void connectHandlers();
+    void Form_Load();
+    void Form_Unload();
+    void ListHandedChoice();
+    void ClearLabels();
+    void FillPrinterList();
+    QString SelectedPrinterName() const;
+    QString SelectedPrintJobName() const;
+    void lstPrinters_Click();
+    void lstPrintJobs_Click();
+
+    bool m_useDomain = false;
+    QString m_computerName;
+    QString m_domainName;
+    browse::HandOver m_handOver;
+    std::unique_ptr<cPrinters> m_printers;
+    std::unique_ptr<cPrintJobs> m_printJobs;
+};
