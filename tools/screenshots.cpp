@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include "app/AdminWindowRegistry.h"
 #include "browse/frmDirwarden.h"
+#include "computer_info/frmComputerInfoWMI.h"
 #include "core/modMain.h"
 #include "groups/frmGroups.h"
 #include "platform/Install.h"
@@ -77,6 +79,7 @@ class AutoAnswer final : public ui::UiHook {
         const QString name = QString::fromLatin1(dialog.metaObject()->className());
         m_camera.take(
             dialog, m_camera.taken(name) ? name + u'-' + dialog.windowTitle().remove(u' ') : name);
+        if (auto* option = dialog.findChild<QRadioButton*>(preferredOption)) option->click();
         for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
             if (button->isDefault() && button->isEnabled()) {
                 button->click();
@@ -86,6 +89,9 @@ class AutoAnswer final : public ui::UiHook {
         if (dialog.isVisible()) dialog.reject();
         return dialog.result();
     }
+
+    // The option button a dialog is answered with besides its default button; none when empty.
+    QString preferredOption;
 
   private:
     Camera& m_camera;
@@ -122,6 +128,25 @@ void takeAddShareDialog() {
     if (frmShares* shares = frmShares::current()) {
         frmAddShare dialog(shares);
         ui::runModal(dialog);
+    }
+}
+
+// The directory form of Computer Info for the chosen computer, and the management form for
+// this computer itself, which answers without a logon.
+void takeComputerInfoWindows(Camera& camera, AutoAnswer& answers, frmDirwarden& main) {
+    answers.preferredOption = QStringLiteral("optWmiSelect(1)");
+    main.cmdAdminComputers->click();
+    answers.preferredOption.clear();
+    camera.takeNewWindows();
+    const QString local = QStringLiteral("CN=") + modMain::g_strLocalComputer + u',';
+    for (int row = 0; row < main.lstComputers->count(); ++row) {
+        if (!main.lstComputers->item(row)->text().contains(local, Qt::CaseInsensitive)) continue;
+        main.lstComputers->setCurrentRow(row);
+        Camera::settle();
+        main.cmdAdminComputers->click();
+        if (frmComputerInfoWMI* window = frmComputerInfoWMI::current())
+            camera.take(*window, QStringLiteral("frmComputerInfoWMI-local"));
+        return;
     }
 }
 
@@ -203,6 +228,7 @@ int main(int argc, char** argv) {
             main->cmdAdminUsers->click();
             if (frmUsers* users = frmUsers::current())
                 camera.take(*users, QStringLiteral("frmUsers-ldap"));
+            takeComputerInfoWindows(camera, answers, *main);
             break;
         }
     }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "browse/gui/SingleWindow.h"
 #include "directory/Tolerant.h"
 #include "groups/GroupNames.h"
 #include "groups/ValueText.h"
@@ -48,21 +49,7 @@ QPointer<frmGroups>& instanceSlot() {
 }  // namespace
 
 frmGroups& frmGroups::open(QWidget* owner, const browse::HandOver& handOver) {
-    QPointer<frmGroups>& slot = instanceSlot();
-    if (!slot) {
-        slot = new frmGroups(owner);
-        slot->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    frmGroups& window = *slot;
-    // Listing one computer's groups while deleting in another place would lose data.
-    const bool handOverChanged =
-        window.m_groups && !browse::sameChoice(window.m_handOver, handOver);
-    window.setHandOver(handOver);
-    window.show();
-    window.raise();
-    window.activateWindow();
-    if (handOverChanged) ui::guard([&window] { window.reload(); });
-    return window;
+    return browse::openSingleWindow(instanceSlot(), owner, handOver);
 }
 
 frmGroups* frmGroups::current() {

@@ -34,6 +34,11 @@ class frmGroups : public QWidget, public AddGroupCaller {
     void setComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
     // The three properties and the snapshot of the choice the window acts on.
     void setHandOver(const browse::HandOver& handOver);
+    const browse::HandOver& handOver() const { return m_handOver; }
+    // True once the window has listed the choice it was handed.
+    bool listsAChoice() const { return m_groups != nullptr; }
+    // New operations for the choice handed over, and the lists filled for it.
+    void reload();
 
     // Answer of the Add Group dialog.
     void setCancelAdd(bool xi_blnIsCancel) override { m_cancelAdd = xi_blnIsCancel; }
@@ -68,8 +73,6 @@ class frmGroups : public QWidget, public AddGroupCaller {
     void connectHandlers();
     void Form_Load();
     void Form_Unload();
-    // New operations for the choice handed over, and the list filled for it.
-    void reload();
     QString SelectedGroupName() const;
     void RefreshGroupList();
     void ShowGroup(const QString& entry);

@@ -8,7 +8,7 @@
 namespace printers {
 
 void forEachObject(const directory::ObjectPtr& container,
-                   const std::function<void(const directory::ObjectPtr&)>& visit) {
+                   const std::function<bool(const directory::ObjectPtr&)>& visit) {
     std::unique_ptr<directory::Enumerator> walk;
     quietly([&] { walk = container->NewEnum(); });
     if (!walk) return;
@@ -19,8 +19,7 @@ void forEachObject(const directory::ObjectPtr& container,
         } catch (const directory::DirError&) {
             return;
         }
-        if (!next) return;
-        visit(next);
+        if (!next || !visit(next)) return;
     }
 }
 

@@ -18,10 +18,10 @@ void quietly(Read&& read) {
     directory::Tolerant().run(std::forward<Read>(read));
 }
 
-// Hands each element to visit. A walk that cannot start, or cannot go past an element,
-// ends there: what was visited stays.
+// Hands each element to visit, until visit gives false. A walk that cannot start, or cannot
+// go past an element, ends there: what was visited stays.
 void forEachObject(const directory::ObjectPtr& container,
-                   const std::function<void(const directory::ObjectPtr&)>& visit);
+                   const std::function<bool(const directory::ObjectPtr&)>& visit);
 
 // "Could not get the computer object for the computer, " and the computer's name.
 void showNoComputer(const QString& computerName);

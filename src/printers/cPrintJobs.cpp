@@ -64,6 +64,7 @@ void cPrintJobs::EnumPrintJobs(ui::ListBox& xio_ctrlListBox, const QString& /*xi
             const QString description = directory::IADsPrintJob(job).Description().toText();
             xio_ctrlListBox.AddItem(printers::PrintJobEntry(description, job->Name()));
         });
+        return true;
     });
 }
 
@@ -86,11 +87,12 @@ void cPrintJobs::PrintJobInfo(const QString& /*xi_strDomainName*/,
             xi_strPrinterQueueName);
     const ObjectPtr jobs = jobsOf(queue);
     if (!jobs) return;
-    bool found = false;
+    // The first job that matches is read, and the search ends there.
     printers::forEachObject(jobs, [&](const ObjectPtr& job) {
-        if (found) return;
+        bool found = false;
         quietly([&] { found = sameJob(job->Name(), xi_strPrintJobName); });
         if (found) readJob(job, xi_strPrintJobName);
+        return !found;
     });
 }
 

@@ -24,6 +24,7 @@ void cPrinters::EnumPrinters(ui::ListBox& xio_ctrlListBox, const QString& /*xi_s
     }
     printers::forEachObject(m_snapshot.NtComputer, [&](const ObjectPtr& queue) {
         quietly([&] { xio_ctrlListBox.AddItem(queue->Name()); });
+        return true;
     });
 }
 

@@ -62,16 +62,16 @@ QString joinDependencies(const Variant& value) {
 
 }  // namespace
 
-cServices::cServices(ObjectPtr xi_objComputer) : m_computer(std::move(xi_objComputer)) {}
+cServices::cServices(browse::Snapshot xi_typSnapshot) : m_snapshot(std::move(xi_typSnapshot)) {}
 
-void cServices::SetComputer(ObjectPtr xi_objComputer) {
-    m_computer = std::move(xi_objComputer);
+void cServices::SetSnapshot(browse::Snapshot xi_typSnapshot) {
+    m_snapshot = std::move(xi_typSnapshot);
 }
 
 void cServices::EnumServices(ui::ListBox& xio_ctrlListBox, const QString&, const QString&,
                              services::ServiceNames& xio_vntNames) {
     services::ServiceNames names;
-    const ObjectPtr computer = m_computer;
+    const ObjectPtr computer = m_snapshot.NtComputer;
     std::unique_ptr<directory::Enumerator> walk;
     tolerated([&] {
         filterServices(computer);
@@ -105,7 +105,7 @@ void cServices::ClearServiceInfo() {
 bool cServices::ServiceInfo(const QString& xi_strDomainName, const QString& xi_strComputerName,
                             const QString& xi_strServiceName) {
     ClearServiceInfo();
-    const ObjectPtr computer = m_computer;
+    const ObjectPtr computer = m_snapshot.NtComputer;
     try {
         filterServices(computer);
     } catch (const DirError& e) {
@@ -174,7 +174,7 @@ bool cServices::SetServiceStatus(const QString&, const QString&, const QString& 
     const QString name = xi_strServiceName;
     ObjectPtr service;
     try {
-        service = requireComputer(m_computer)->GetObject(kServiceClass, name);
+        service = requireComputer(m_snapshot.NtComputer)->GetObject(kServiceClass, name);
     } catch (const DirError& e) {
         ui::msgBox(QStringLiteral("Failed to get the object for the service, ") + name +
                    kLineBreak + e.description());

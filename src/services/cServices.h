@@ -1,11 +1,12 @@
 #pragma once
 // The service operations of the Services window: lists the services of one computer, reads
 // one service's configuration and state into the public fields, and starts, stops, pauses
-// or continues a service. Every call works on the computer container the window was handed
-// with its list, never on whatever the main window has chosen since.
+// or continues a service. Every call works on the computer of the snapshot the window was
+// handed with its list, never on whatever the main window has chosen since.
 #include <QString>
 #include <cstdint>
 
+#include "browse/HandOver.h"
 #include "directory/IADs.h"
 #include "services/ServiceNames.h"
 #include "ui/ListBox.h"
@@ -20,9 +21,10 @@ enum eServiceState : int32_t {
 
 class cServices {
   public:
-    // xi_objComputer: the WinNT container of the computer; nullptr when none was bound.
-    explicit cServices(directory::ObjectPtr xi_objComputer = nullptr);
-    void SetComputer(directory::ObjectPtr xi_objComputer);
+    // Every call works on the snapshot's NtComputer, the WinNT container of the computer the
+    // window lists; nullptr when none was bound.
+    explicit cServices(browse::Snapshot xi_typSnapshot = {});
+    void SetSnapshot(browse::Snapshot xi_typSnapshot);
 
     // Adds one entry per service (its display name, else its short name) with its number in
     // the new name array as item data; the list is not cleared first. The names are unused.
@@ -66,7 +68,7 @@ class cServices {
     void readProperties(const directory::ObjectPtr& service);
     void readCodes(const directory::ObjectPtr& service);
 
-    directory::ObjectPtr m_computer;
+    browse::Snapshot m_snapshot;
     // The error number of the last control request; 0 when it succeeded.
     int32_t m_lngLastError = 0;
 };

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "browse/gui/SingleWindow.h"
 #include "shares/MaxUserCountText.h"
 #include "shares/cShares.h"
 #include "shares/frmAddShare.h"
@@ -48,21 +49,7 @@ frmShares::frmShares(QWidget* owner) : QWidget(owner) {
 frmShares::~frmShares() = default;
 
 frmShares& frmShares::open(QWidget* owner, const browse::HandOver& handOver) {
-    QPointer<frmShares>& slot = instanceSlot();
-    if (!slot) {
-        slot = new frmShares(owner);
-        slot->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    frmShares& window = *slot;
-    // Showing one computer's shares while changing another's would lose data.
-    const bool handOverChanged =
-        window.m_shares && !browse::sameChoice(window.m_handOver, handOver);
-    window.setHandOver(handOver);
-    window.show();
-    window.raise();
-    window.activateWindow();
-    if (handOverChanged) ui::guard([&window] { window.reload(); });
-    return window;
+    return browse::openSingleWindow(instanceSlot(), owner, handOver);
 }
 
 frmShares* frmShares::current() {

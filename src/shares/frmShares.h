@@ -37,6 +37,11 @@ class frmShares : public QWidget, public AddShareCaller, public shares::ShareCon
     void DomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
     void ComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
     void setHandOver(const browse::HandOver& handOver);
+    const browse::HandOver& handOver() const { return m_handOver; }
+    // True once the window has listed the choice it was handed.
+    bool listsAChoice() const { return m_shares != nullptr; }
+    // New operations for the choice handed over, and the lists filled for it.
+    void reload();
 
     // Answer of the Add Share dialog.
     void IsCancel(bool xi_blnIsCancel) override { m_isCancel = xi_blnIsCancel; }
@@ -76,8 +81,6 @@ class frmShares : public QWidget, public AddShareCaller, public shares::ShareCon
     void connectHandlers();
     void Form_Load();
     void Form_Unload();
-    // New operations for the choice handed over, and the list filled for it.
-    void reload();
     // The selected share, or nullopt after telling the administrator to choose one.
     std::optional<QString> SelectedShare() const;
     void RefreshShareList(bool selectFirst);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include "browse/gui/SingleWindow.h"
 #include "core/Blanks.h"
 #include "directory/DirError.h"
 #include "groups/cGroups.h"
@@ -36,16 +37,19 @@ void setValue(QLabel* label, const QString& text) {
     label->setToolTip(text);
 }
 
-// Clears a flag when the scope ends, also when a handler leaves by a directory failure.
+// Sets a flag for the scope and puts back what it held when the scope ends, also when a
+// handler leaves by a directory failure: a refresh inside a change must not clear the flag
+// the change still relies on.
 class FlagScope {
   public:
-    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
+    explicit FlagScope(bool& flag) : m_flag(flag), m_before(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = m_before; }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
 
   private:
     bool& m_flag;
+    bool m_before;
 };
 
 }  // namespace
@@ -61,22 +65,7 @@ frmUsers::frmUsers(QWidget* owner) : QWidget(owner, Qt::Window) {
 frmUsers::~frmUsers() = default;
 
 frmUsers& frmUsers::open(QWidget* owner, const browse::HandOver& handOver) {
-    QPointer<frmUsers>& slot = instanceSlot();
-    if (!slot) {
-        slot = new frmUsers(owner);
-        slot->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    frmUsers& window = *slot;
-    // An open window handed another domain or computer lists that one: its operations would
-    // otherwise act on the new domain with entries of the old one.
-    const bool handOverChanged =
-        window.m_loaded && !browse::sameChoice(window.m_handOver, handOver);
-    window.setHandOver(handOver);
-    window.show();
-    window.raise();
-    window.activateWindow();
-    if (handOverChanged) ui::guard([&window] { window.reload(); });
-    return window;
+    return browse::openSingleWindow(instanceSlot(), owner, handOver);
 }
 
 void frmUsers::setHandOver(const browse::HandOver& handOver) {

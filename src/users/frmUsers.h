@@ -39,6 +39,11 @@ class frmUsers : public QWidget, public UserDialogCaller {
     void setDomainName(const QString& value) { m_domainName = value; }
     // The three properties and the snapshot of the choice the window acts on.
     void setHandOver(const browse::HandOver& handOver);
+    const browse::HandOver& handOver() const { return m_handOver; }
+    // True once the window has listed the choice it was handed.
+    bool listsAChoice() const { return m_loaded; }
+    // New operations for the choice handed over, and the lists filled for it.
+    void reload();
 
     // Reports of the user dialogs.
     QWidget* dialogOwner() override { return this; }
@@ -108,8 +113,6 @@ class frmUsers : public QWidget, public UserDialogCaller {
     void connectHandlers();
 
     void Load();
-    // New operations for the choice handed over, and the lists filled for it.
-    void reload();
     void RefreshUserLists();
     void lstUsers_Click();
     void fillLabels();

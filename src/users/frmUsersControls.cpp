@@ -5,6 +5,7 @@
 
 #include "ui/Services.h"
 #include "ui/gui/ListChoice.h"
+#include "ui/gui/ValueLabel.h"
 #include "users/frmUsers.h"
 #include "users/gui/Controls.h"
 #include "users/gui/WrapAnywhereLabel.h"
@@ -18,6 +19,7 @@ namespace {
 // does not stretch the window.
 QLabel* valueLabel(const QString& name, QWidget* parent) {
     auto* label = named(new QLabel(parent), name);
+    ui::showsValue(label);
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -42,6 +44,7 @@ QFrame* tabFrame(const QString& name, QWidget* parent) {
 // The logon hours are one digit per hour of the week, far wider than the window: they wrap.
 QLabel* logonHoursLabel(QWidget* parent) {
     auto* label = named(new WrapAnywhereLabel(parent), QStringLiteral("lblLogonHours"));
+    ui::showsValue(label);
     label->setMinimumWidth(120);
     return label;
 }
@@ -237,9 +240,11 @@ void frmUsers::connectHandlers() {
     connect(txtDesc, &QLineEdit::textChanged, this, &frmUsers::textChanged);
     connect(txtFullName, &QLineEdit::textChanged, this, &frmUsers::textChanged);
     connect(cmdUpdate, &QPushButton::clicked, this, handler(&frmUsers::cmdUpdate_Click));
+    // Toggled, not clicked: the mouse, the space bar and the accessibility Toggle action all
+    // come through here once; the boxes set while loading are kept out by IsLoading.
     for (QCheckBox* box :
          {chkPwdNeverExpires, chkCannotChangePwd, chkMustChangePwd, chkAcctEnabled})
-        connect(box, &QCheckBox::clicked, this,
+        connect(box, &QCheckBox::toggled, this,
                 [this, box] { ui::guard([this, box] { checkBoxClicked(box); }); });
     connect(cmdExpireUserAcct, &QPushButton::clicked, this,
             handler(&frmUsers::cmdExpireUserAcct_Click));

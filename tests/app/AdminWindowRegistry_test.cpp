@@ -1,8 +1,6 @@
 // Every administration button of the main window opens a window of the program.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "app/AdminWindowRegistry.h"
 #include "browse/gui/AdminWindows.h"
 #include "support/ScriptedUi.h"
@@ -11,19 +9,10 @@ namespace {
 
 using browse::AdminWindow;
 
-// Windows whose subsystem is still being built; each leaves this list when it registers.
-const AdminWindow kNotBuiltYet[] = {AdminWindow::ComputerInfo, AdminWindow::ComputerInfoWMI,
-                                    AdminWindow::Services};
-
-bool notBuiltYet(AdminWindow which) {
-    return std::find(std::begin(kNotBuiltYet), std::end(kNotBuiltYet), which) !=
-           std::end(kNotBuiltYet);
-}
-
 TEST(AdminWindowRegistry, EveryButtonHasAnOpener) {
     app::registerAdminWindows();
     for (AdminWindow which : browse::kAdminWindows) {
-        EXPECT_EQ(browse::hasAdminWindowOpener(which), !notBuiltYet(which))
+        EXPECT_TRUE(browse::hasAdminWindowOpener(which))
             << "window kind " << static_cast<int>(which);
     }
 }

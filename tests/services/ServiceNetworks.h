@@ -4,6 +4,7 @@
 // runs none.
 #include <QString>
 
+#include "browse/HandOver.h"
 #include "directory/Binding.h"
 
 namespace servicestest {
@@ -13,6 +14,16 @@ inline const QString kAdDomain = QStringLiteral("LDAP://DC=corp,DC=example");
 
 inline directory::ObjectPtr computer(const QString& name) {
     return directory::ADsGetObject(kNtDomain + QStringLiteral("/") + name);
+}
+
+// What a window listing that computer hands its operations.
+inline browse::Snapshot snapshotOf(const directory::ObjectPtr& container) {
+    browse::Snapshot snapshot;
+    snapshot.NtComputer = container;
+    return snapshot;
+}
+inline browse::Snapshot snapshotOf(const QString& name) {
+    return snapshotOf(computer(name));
 }
 
 inline QString serviceNetwork() {

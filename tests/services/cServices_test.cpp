@@ -32,14 +32,14 @@ class Services : public ::testing::Test {
     }
     // The state a fresh object reports, as the window reads it.
     QString stateOf(const QString& name) {
-        cServices fresh(computer(kComputer));
+        cServices fresh(snapshotOf(kComputer));
         fresh.ServiceInfo(kNtDomain, kComputer, name);
         return fresh.Status;
     }
 
     testsupport::TestNetwork net{serviceNetwork()};
     testsupport::ScriptedUi ui;
-    cServices services{computer(kComputer)};
+    cServices services{snapshotOf(kComputer)};
 };
 
 }  // namespace
@@ -69,7 +69,7 @@ TEST_F(Services, ListsEveryServiceWithItsNumberInTheNameArray) {
 TEST_F(Services, NoServicesOrNoComputerListsNothing) {
     for (const directory::ObjectPtr& container :
          {computer(QStringLiteral("QUIET")), directory::ObjectPtr()}) {
-        cServices quiet(container);
+        cServices quiet(snapshotOf(container));
         ListBoxDouble list;
         services::ServiceNames names;
         names.append(QStringLiteral("stale"));

@@ -4,6 +4,8 @@
 #include <QLayout>
 #include <QWidget>
 
+#include "ui/gui/ValueLabel.h"
+
 namespace groups {
 
 using ui::named;
@@ -16,6 +18,7 @@ void applyFixedFrame(QWidget* window) {
 
 QLabel* valueLabel(const QString& name, QWidget* parent) {
     auto* label = named(new QLabel(parent), name);
+    ui::showsValue(label);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     // Directory texts are shown as they are, never as markup, and a long one must not
     // stretch the fixed window: it is cut at the border and shown in full when pointed at.

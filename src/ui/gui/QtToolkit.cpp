@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "ui/Services.h"
+#include "ui/gui/Accessibility.h"
 
 namespace ui {
 
@@ -51,6 +52,7 @@ class QtToolkit final : public UiHook {
 void installQtToolkit() {
     static QtToolkit toolkit;
     setToolkit(&toolkit);
+    installAccessibility();
 }
 
 }  // namespace ui

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QLayout>
 
+#include "ui/gui/ValueLabel.h"
+
 namespace users {
 
 QLabel* caption(const QString& text, QWidget* target, QWidget* parent, const QString& name) {
@@ -11,7 +13,9 @@ QLabel* caption(const QString& text, QWidget* target, QWidget* parent, const QSt
     label->setBuddy(target);
     label->setObjectName(name.isEmpty() ? target->objectName() + QStringLiteral("Caption") : name);
     label->setAccessibleDescription(label->objectName());
-    target->setAccessibleName(text);
+    // A value label is named by its value; the caption reaches it as its "labelled by"
+    // relation through the buddy.
+    if (!ui::isValueLabel(target)) target->setAccessibleName(text);
     return label;
 }
 

@@ -43,10 +43,11 @@ void checkKind(const QString& path) {
                    .arg(QFileInfo(path).symLinkTarget()));
     if (S_ISDIR(st.st_mode)) refuse(err::E_ACCESSDENIED, path, QStringLiteral("is a folder."));
     if (!S_ISREG(st.st_mode)) refuse(err::E_ACCESSDENIED, path, QStringLiteral("is not a file."));
-    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    // A file that can be read but not written opens; its changes fail as read-only.
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         refuse(err::E_ACCESSDENIED, path,
-               QStringLiteral("cannot be read and written: ") + systemReason(errno) + u'.');
+               QStringLiteral("cannot be read: ") + systemReason(errno) + u'.');
     ::close(fd);
 }
 

@@ -1,0 +1,60 @@
+#include "computer_info/gui/InfoLook.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace computer_info {
+
+using ui::named;
+
+void applyFrame(QWidget* window, Frame frame) {
+    Qt::WindowFlags flags =
+        Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    flags |= frame == Frame::Dialog ? Qt::Dialog : Qt::Tool;
+    if (frame != Frame::ToolNoClose) flags |= Qt::WindowCloseButtonHint;
+    window->setWindowFlags(flags);
+    if (QLayout* layout = window->layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QLabel* valueLabel(const QString& name, QWidget* parent) {
+    auto* label = named(new QLabel(parent), name);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // Directory and management texts are shown as they are, never as markup; a long one is cut
+    // at the border instead of stretching the fixed window.
+    label->setTextFormat(Qt::PlainText);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setMinimumWidth(150);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+void showValue(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setToolTip(text);
+}
+
+QLabel* captionFor(const QString& text, QWidget* value, QWidget* parent) {
+    auto* caption =
+        named(new QLabel(text, parent), QStringLiteral("caption:") + value->objectName());
+    caption->setBuddy(value);
+    return caption;
+}
+
+void addCaptioned(QGridLayout* grid, int row, int column, QLabel* caption, QWidget* value,
+                  int span) {
+    grid->addWidget(caption, row, column);
+    grid->addWidget(value, row, column + 1, 1, span);
+}
+
+void makePasswordBox(QLineEdit* box) {
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    // No completion, no input-method preview, no clipboard menu: the typed text stays inside.
+    box->setAttribute(Qt::WA_InputMethodEnabled, false);
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+}  // namespace computer_info

@@ -1,0 +1,40 @@
+#pragma once
+// What the computer-information windows share in look and reach: their frames, bordered value
+// labels captioned on their left, the "*" password box, and every control named for tests and
+// assistive technology.
+#include <QString>
+
+#include "ui/gui/Named.h"
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace computer_info {
+
+enum class Frame {
+    Dialog,       // a fixed dialog frame with a close button only
+    Tool,         // a fixed tool-window frame with a close button only
+    ToolNoClose,  // a fixed tool-window frame without any button: a dialog's own button closes it
+};
+void applyFrame(QWidget* window, Frame frame);
+
+// A label that shows a value inside a single-line border, as plain text.
+QLabel* valueLabel(const QString& name, QWidget* parent);
+
+// Shows text in a value label; pointing at the label shows it in full when it is cut.
+void showValue(QLabel* label, const QString& text);
+
+// A caption label on the left of value; it labels value for assistive technology.
+QLabel* captionFor(const QString& text, QWidget* value, QWidget* parent);
+
+// Puts a caption and its value into the grid at row, starting at column; span is the number
+// of grid columns the value takes.
+void addCaptioned(QGridLayout* grid, int row, int column, QLabel* caption, QWidget* value,
+                  int span = 1);
+
+// Turns box into a password box: "*" for every character, its text kept inside the box.
+void makePasswordBox(QLineEdit* box);
+
+}  // namespace computer_info
