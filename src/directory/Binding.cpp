@@ -96,6 +96,13 @@ void clearProviders() {
     registry().clear();
 }
 
+ProviderBinder registeredProvider(const QString& prefix) {
+    for (const Registration& r : registry()) {
+        if (r.prefix.compare(prefix, Qt::CaseInsensitive) == 0) return r.binder;
+    }
+    return {};
+}
+
 ObjectPtr ADsGetObject(const QString& path) {
     if (isNamespacesPath(path)) return std::make_shared<Namespaces>();
     for (const Registration& r : registry()) {

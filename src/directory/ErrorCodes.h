@@ -100,6 +100,17 @@ constexpr int32_t E_DS_INVALID_DN_SYNTAX = fromWin32(8242);
 constexpr int32_t E_DS_CONSTRAINT_VIOLATION = fromWin32(8239);
 constexpr int32_t E_DS_ATTRIBUTE_OR_VALUE_EXISTS = fromWin32(8205);
 constexpr int32_t E_DS_UNWILLING_TO_PERFORM = fromWin32(8245);
+// What a real domain controller answers besides.
+constexpr int32_t E_ACCOUNT_DISABLED = fromWin32(1331);
+constexpr int32_t E_PASSWORD_EXPIRED = fromWin32(1330);
+constexpr int32_t E_ACCOUNT_EXPIRED = fromWin32(1793);
+constexpr int32_t E_ACCOUNT_LOCKED_OUT = fromWin32(1909);
+constexpr int32_t E_TIMEOUT = fromWin32(1460);
+constexpr int32_t E_DS_INVALID_ATTRIBUTE_SYNTAX = fromWin32(8203);
+constexpr int32_t E_DS_SIZELIMIT_EXCEEDED = fromWin32(8227);
+constexpr int32_t E_DS_STRONG_AUTH_REQUIRED = fromWin32(8232);
+constexpr int32_t E_DS_REFERRAL = fromWin32(8235);
+constexpr int32_t E_DS_SERVER_DOWN = fromWin32(8250);
 
 // WMI.
 constexpr int32_t WBEM_E_FAILED = hr(0x80041001);

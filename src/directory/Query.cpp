@@ -28,6 +28,13 @@ void clearQueryProviders() {
     providers().clear();
 }
 
+QueryProviderFactory registeredQueryProvider(const QString& name) {
+    for (const auto& entry : providers()) {
+        if (entry.first.compare(name, Qt::CaseInsensitive) == 0) return entry.second;
+    }
+    return {};
+}
+
 Recordset::Recordset(std::unique_ptr<RowSource> source) : m_source(std::move(source)) {
     MoveNext();
 }

@@ -35,6 +35,8 @@ using QueryProviderFactory = std::function<std::shared_ptr<QueryProvider>()>;
 // name, such as "ADsDSOObject", is matched without regard to case.
 void registerQueryProvider(const QString& name, QueryProviderFactory factory);
 void clearQueryProviders();
+// The factory registered under name, or an empty one.
+QueryProviderFactory registeredQueryProvider(const QString& name);
 
 class Field {
   public:

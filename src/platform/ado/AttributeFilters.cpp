@@ -23,6 +23,7 @@ class Presence : public Filter {
     bool matches(const SearchEntry& entry) const override {
         return anyValue(entry.attribute(m_attribute), [](const Variant&) { return true; });
     }
+    QString ldapText() const override { return u'(' + m_attribute + QStringLiteral("=*)"); }
 
   private:
     QString m_attribute;
@@ -40,6 +41,13 @@ class ValueComparison : public Filter {
     bool matches(const SearchEntry& entry) const override {
         return anyValue(entry.attribute(m_attribute),
                         [this](const Variant& stored) { return holdsFor(stored); });
+    }
+
+    QString ldapText() const override {
+        const char* op = m_how == Comparison::Equal            ? "="
+                         : m_how == Comparison::GreaterOrEqual ? ">="
+                                                               : "<=";
+        return u'(' + m_attribute + QLatin1String(op) + ldapFilterValue(m_value.octets) + u')';
     }
 
     void narrow(SearchHint& hint) const override {
@@ -93,6 +101,11 @@ class Substrings : public Filter {
             return text && matchesPieces(*text, m_initial, m_any, m_final);
         });
     }
+    QString ldapText() const override {
+        QString text = u'(' + m_attribute + u'=' + ldapFilterValue(m_initial.toUtf8()) + u'*';
+        for (const QString& piece : m_any) text += ldapFilterValue(piece.toUtf8()) + u'*';
+        return text + ldapFilterValue(m_final.toUtf8()) + u')';
+    }
 
   private:
     QString m_attribute;
@@ -113,6 +126,11 @@ class Bitwise : public Filter {
             return m_rule == BitRule::AllBits ? (bits & m_mask) == m_mask : (bits & m_mask) != 0;
         });
     }
+    QString ldapText() const override {
+        const char* rule =
+            m_rule == BitRule::AllBits ? ":1.2.840.113556.1.4.803:=" : ":1.2.840.113556.1.4.804:=";
+        return u'(' + m_attribute + QLatin1String(rule) + QString::number(m_mask) + u')';
+    }
 
   private:
     QString m_attribute;
@@ -121,6 +139,19 @@ class Bitwise : public Filter {
 };
 
 }  // namespace
+
+QString ldapFilterValue(const QByteArray& octets) {
+    QString out;
+    for (char c : octets) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || c == '*' || c == '(' || c == ')' || c == '\\')
+            out += QStringLiteral("\\%1").arg(byte, 2, 16, QLatin1Char('0'));
+        else
+            out += QChar::fromLatin1(c);
+    }
+    // Multi-byte UTF-8 sequences pass through unchanged: read them back as text.
+    return QString::fromUtf8(out.toLatin1());
+}
 
 FilterPtr presence(const QString& attribute) {
     return std::make_unique<Presence>(attribute);

@@ -39,7 +39,12 @@ class Filter {
     virtual bool matchesGiven(const SearchEntry& entry, const SearchHint& guaranteed) const {
         return heldBy(guaranteed) || matches(entry);
     }
+    // The same filter in the text form a directory server evaluates, values escaped.
+    virtual QString ldapText() const { return QStringLiteral("(objectClass=*)"); }
 };
+
+// Octets as an LDAP filter value: '*', '(', ')', '\\' and control bytes as \xx escapes.
+QString ldapFilterValue(const QByteArray& octets);
 using FilterPtr = std::unique_ptr<const Filter>;
 
 enum class Comparison { Equal, GreaterOrEqual, LessOrEqual };

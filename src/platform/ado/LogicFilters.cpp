@@ -9,7 +9,14 @@ class MatchAll : public Filter {
   public:
     bool matches(const SearchEntry&) const override { return true; }
     bool heldBy(const SearchHint&) const override { return true; }
+    QString ldapText() const override { return QStringLiteral("(objectClass=*)"); }
 };
+
+QString joined(char op, const std::vector<FilterPtr>& parts) {
+    QString text = QStringLiteral("(") + QLatin1Char(op);
+    for (const auto& part : parts) text += part->ldapText();
+    return text + u')';
+}
 
 class AllOf : public Filter {
   public:
@@ -30,6 +37,7 @@ class AllOf : public Filter {
         }
         return true;
     }
+    QString ldapText() const override { return joined('&', m_parts); }
 
   private:
     std::vector<FilterPtr> m_parts;
@@ -50,6 +58,7 @@ class AnyOf : public Filter {
         }
         return false;
     }
+    QString ldapText() const override { return joined('|', m_parts); }
 
   private:
     std::vector<FilterPtr> m_parts;
@@ -62,6 +71,7 @@ class Negation : public Filter {
     bool matchesGiven(const SearchEntry& entry, const SearchHint& guaranteed) const override {
         return !m_part->matchesGiven(entry, guaranteed);
     }
+    QString ldapText() const override { return QStringLiteral("(!") + m_part->ldapText() + u')'; }
 
   private:
     FilterPtr m_part;

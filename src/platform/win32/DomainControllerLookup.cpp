@@ -2,12 +2,15 @@
 
 #include "directory/DirError.h"
 #include "platform/adsi/embedded/EmbeddedNetwork.h"
+#include "platform/adsi/realdomain/RealDomains.h"
 
 namespace platform::win32 {
 
 namespace {
 
-QString askEmbeddedNetwork(const QString& domain) {
+QString askTheDirectory(const QString& domain) {
+    // A real domain answers for itself.
+    if (std::optional<QString> controller = realdomain::controllerOf(domain)) return *controller;
     return embedded::primaryDomainController(domain).value_or(QString());
 }
 
@@ -25,7 +28,7 @@ void setDomainControllerResolver(DomainControllerResolver r) {
 QString primaryDomainControllerOf(const QString& domain) {
     if (domain.isEmpty()) return {};
     try {
-        return resolver() ? resolver()(domain) : askEmbeddedNetwork(domain);
+        return resolver() ? resolver()(domain) : askTheDirectory(domain);
     } catch (const directory::DirError&) {
         return {};
     }

@@ -1,0 +1,314 @@
+#include "platform/adsi/ldap/LdapConnection.h"
+
+#include <ldap.h>
+#include <sasl/sasl.h>
+
+#include <sys/socket.h>
+#include <sys/time.h>
+
+#include <cstring>
+
+#include "directory/ErrorCodes.h"
+#include "platform/adsi/ldap/LdapErrors.h"
+#include "platform/adsi/ldap/PagedSearch.h"
+#include "platform/adsi/ldap/PasswordFile.h"
+
+namespace platform::ldap {
+
+using realdomain::Authentication;
+using realdomain::Transport;
+
+namespace {
+
+// GSSAPI asks nothing of the user: every prompt takes its default.
+int saslDefaults(LDAP*, unsigned, void*, void* prompts) {
+    for (auto* p = static_cast<sasl_interact_t*>(prompts); p->id != SASL_CB_LIST_END; ++p) {
+        p->result = p->defresult ? p->defresult : "";
+        p->len = static_cast<unsigned>(std::strlen(static_cast<const char*>(p->result)));
+    }
+    return LDAP_SUCCESS;
+}
+
+QString optionText(LDAP* ld, int option) {
+    char* text = nullptr;
+    if (ldap_get_option(ld, option, &text) != LDAP_OPT_SUCCESS || !text) return {};
+    QString s = QString::fromUtf8(text);
+    ldap_memfree(text);
+    return s;
+}
+
+struct ModArrays {
+    std::vector<LDAPMod> mods;
+    std::vector<std::vector<berval>> values;
+    std::vector<std::vector<berval*>> pointers;
+    std::vector<QByteArray> names;
+    std::vector<LDAPMod*> list;
+
+    explicit ModArrays(const std::vector<Modification>& changes) {
+        const size_t n = changes.size();
+        mods.resize(n);
+        values.resize(n);
+        pointers.resize(n);
+        names.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const Modification& c = changes[i];
+            names[i] = c.attribute.toUtf8();
+            for (const QByteArray& v : c.values)
+                values[i].push_back(
+                    {static_cast<ber_len_t>(v.size()), const_cast<char*>(v.data())});
+            for (berval& b : values[i]) pointers[i].push_back(&b);
+            pointers[i].push_back(nullptr);
+            int op = c.op == Modification::Add      ? LDAP_MOD_ADD
+                     : c.op == Modification::Delete ? LDAP_MOD_DELETE
+                                                    : LDAP_MOD_REPLACE;
+            mods[i].mod_op = op | LDAP_MOD_BVALUES;
+            mods[i].mod_type = names[i].data();
+            mods[i].mod_bvalues =
+                c.values.isEmpty() && c.op != Modification::Add ? nullptr : pointers[i].data();
+        }
+        for (LDAPMod& m : mods) list.push_back(&m);
+        list.push_back(nullptr);
+    }
+};
+
+// A server that accepts the connection and then says nothing (in the TLS handshake, say)
+// must not hold the caller: every read and write on the socket ends after the time-out.
+int boundSocket(LDAP*, Sockbuf* sb, LDAPURLDesc*, struct sockaddr*, ldap_conncb* cb) {
+    ber_socket_t fd = -1;
+    if (ber_sockbuf_ctrl(sb, LBER_SB_OPT_GET_FD, &fd) == 1 && fd >= 0) {
+        timeval t{*static_cast<int*>(cb->lc_arg), 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
+        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &t, sizeof t);
+    }
+    return LDAP_SUCCESS;
+}
+
+void unbound(LDAP*, Sockbuf*, ldap_conncb*) {}
+
+}  // namespace
+
+LdapConnection::LdapConnection(realdomain::DomainSettings settings)
+    : m_settings(std::move(settings)), m_onConnect(std::make_unique<ldap_conncb>()) {
+    m_onConnect->lc_add = boundSocket;
+    m_onConnect->lc_del = unbound;
+    m_onConnect->lc_arg = &m_settings.timeoutSeconds;
+}
+
+LdapConnection::~LdapConnection() {
+    close();
+}
+
+void LdapConnection::close() {
+    if (m_ld) ldap_unbind_ext_s(m_ld, nullptr, nullptr);
+    m_ld = nullptr;
+}
+
+void LdapConnection::fail(int code, const QString& diagnostic) {
+    QString detail = diagnostic;
+    if (detail.isEmpty() && m_ld) detail = optionText(m_ld, LDAP_OPT_DIAGNOSTIC_MESSAGE);
+    // A connection the server dropped is opened afresh on the next call.
+    if (code == LDAP_SERVER_DOWN || code == LDAP_CONNECT_ERROR || code == LDAP_TIMEOUT) close();
+    throw ldapError(code, detail, m_settings.uri);
+}
+
+void LdapConnection::check(int code) {
+    if (code != LDAP_SUCCESS) fail(code);
+}
+
+void LdapConnection::open() {
+    if (m_ld) return;
+    try {
+        connect();
+        bind();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void LdapConnection::connect() {
+    if ((m_settings.transport == Transport::Ldaps) !=
+        m_settings.uri.startsWith(QLatin1String("ldaps://"), Qt::CaseInsensitive))
+        throw directory::DirError(
+            directory::err::E_INVALID_PARAMETER,
+            QStringLiteral("The uri %1 does not match its transport.").arg(m_settings.uri));
+    int rc = ldap_initialize(&m_ld, m_settings.uri.toUtf8().constData());
+    if (rc != LDAP_SUCCESS) fail(rc);
+    const int version = LDAP_VERSION3;
+    ldap_set_option(m_ld, LDAP_OPT_PROTOCOL_VERSION, &version);
+    // A referral would lead to a server this domain's settings do not name.
+    ldap_set_option(m_ld, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
+    timeval timeout{m_settings.timeoutSeconds, 0};
+    ldap_set_option(m_ld, LDAP_OPT_NETWORK_TIMEOUT, &timeout);
+    ldap_set_option(m_ld, LDAP_OPT_TIMEOUT, &timeout);
+    ldap_set_option(m_ld, LDAP_OPT_CONNECT_CB, m_onConnect.get());
+    // A connection made without blocking lets the TLS handshake wait with the time-out too.
+    ldap_set_option(m_ld, LDAP_OPT_CONNECT_ASYNC, LDAP_OPT_ON);
+    const int keep = 1;
+    ldap_set_option(m_ld, LDAP_OPT_X_KEEPALIVE_IDLE, &keep);
+    if (m_settings.transport != Transport::Plain) {
+        const int demand = LDAP_OPT_X_TLS_DEMAND;
+        ldap_set_option(m_ld, LDAP_OPT_X_TLS_REQUIRE_CERT, &demand);
+        if (!m_settings.caFile.isEmpty())
+            ldap_set_option(m_ld, LDAP_OPT_X_TLS_CACERTFILE,
+                            m_settings.caFile.toLocal8Bit().constData());
+        const int server = 0;
+        check(ldap_set_option(m_ld, LDAP_OPT_X_TLS_NEWCTX, &server));
+    }
+    if (m_settings.transport == Transport::StartTls)
+        check(ldap_start_tls_s(m_ld, nullptr, nullptr));
+}
+
+void LdapConnection::bind() {
+    if (m_settings.auth == Authentication::PasswordFile) {
+        QByteArray password = readPasswordFile(m_settings.passwordFile);
+        berval cred{static_cast<ber_len_t>(password.size()), password.data()};
+        const int rc = ldap_sasl_bind_s(m_ld, m_settings.bindUser.toUtf8().constData(),
+                                        LDAP_SASL_SIMPLE, &cred, nullptr, nullptr, nullptr);
+        password.fill('\0');
+        check(rc);
+    } else {
+        ldap_set_option(m_ld, LDAP_OPT_X_SASL_NOCANON, LDAP_OPT_ON);
+        // Inside TLS the layer adds nothing, and Active Directory refuses it there; without
+        // TLS the Kerberos layer must seal.
+        const char* props = m_settings.transport == Transport::Plain ? "minssf=56" : "maxssf=0";
+        check(ldap_set_option(m_ld, LDAP_OPT_X_SASL_SECPROPS, props));
+        check(ldap_sasl_interactive_bind_s(m_ld, nullptr, "GSSAPI", nullptr, nullptr,
+                                           LDAP_SASL_QUIET, saslDefaults, nullptr));
+    }
+    // Active Directory answers a bind even with a wrong base; one read proves the session.
+    LDAPMessage* res = nullptr;
+    const char* attrs[] = {"defaultNamingContext", nullptr};
+    const int rc =
+        ldap_search_ext_s(m_ld, "", LDAP_SCOPE_BASE, "(objectClass=*)", const_cast<char**>(attrs),
+                          0, nullptr, nullptr, nullptr, 1, &res);
+    if (res) ldap_msgfree(res);
+    check(rc);
+}
+
+bool LdapConnection::encrypted() {
+    open();
+    if (ldap_tls_inplace(m_ld)) return true;
+    ber_len_t ssf = 0;
+    return ldap_get_option(m_ld, LDAP_OPT_X_SASL_SSF, &ssf) == LDAP_OPT_SUCCESS && ssf > 1;
+}
+
+std::unique_ptr<SearchCursor> LdapConnection::search(const QString& base, SearchScope scope,
+                                                     const QString& filter,
+                                                     const QStringList& attributes, int pageSize) {
+    open();
+    return std::make_unique<PagedSearch>(*this, base, int(scope), filter, attributes, pageSize);
+}
+
+std::optional<LdapEntry> LdapConnection::read(const QString& dn, const QStringList& attributes) {
+    try {
+        auto cursor =
+            search(dn, SearchScope::Base, QStringLiteral("(objectClass=*)"), attributes, 0);
+        LdapEntry entry;
+        if (cursor->next(entry)) return entry;
+        return std::nullopt;
+    } catch (const directory::DirError& e) {
+        if (e.number() == directory::err::E_DS_NO_SUCH_OBJECT) return std::nullopt;
+        throw;
+    }
+}
+
+void LdapConnection::add(const QString& dn, const std::vector<Modification>& attributes) {
+    open();
+    ModArrays mods(attributes);
+    check(ldap_add_ext_s(m_ld, dn.toUtf8().constData(), mods.list.data(), nullptr, nullptr));
+}
+
+void LdapConnection::modify(const QString& dn, const std::vector<Modification>& changes) {
+    if (changes.empty()) return;
+    open();
+    ModArrays mods(changes);
+    check(ldap_modify_ext_s(m_ld, dn.toUtf8().constData(), mods.list.data(), nullptr, nullptr));
+}
+
+void LdapConnection::rename(const QString& dn, const QString& newRdn, const QString& newParent) {
+    open();
+    const QByteArray parent = newParent.toUtf8();
+    check(ldap_rename_s(m_ld, dn.toUtf8().constData(), newRdn.toUtf8().constData(),
+                        newParent.isEmpty() ? nullptr : parent.constData(), 1, nullptr, nullptr));
+}
+
+void LdapConnection::remove(const QString& dn) {
+    open();
+    check(ldap_delete_ext_s(m_ld, dn.toUtf8().constData(), nullptr, nullptr));
+}
+
+namespace {
+
+// The directory's security-descriptor flags control asking for the access list only.
+struct AccessListControl {
+    char value[5] = {0x30, 0x03, 0x02, 0x01, 0x04};
+    LDAPControl control{};
+    LDAPControl* list[2] = {&control, nullptr};
+    AccessListControl() {
+        control.ldctl_oid = const_cast<char*>("1.2.840.113556.1.4.801");
+        control.ldctl_value = {sizeof value, value};
+        control.ldctl_iscritical = 1;
+    }
+};
+
+}  // namespace
+
+QByteArray LdapConnection::readAccessList(const QString& dn) {
+    open();
+    AccessListControl c;
+    const char* attrs[] = {"nTSecurityDescriptor", nullptr};
+    LDAPMessage* res = nullptr;
+    timeval limit{m_settings.timeoutSeconds, 0};
+    const int rc =
+        ldap_search_ext_s(m_ld, dn.toUtf8().constData(), LDAP_SCOPE_BASE, "(objectClass=*)",
+                          const_cast<char**>(attrs), 0, c.list, nullptr, &limit, 1, &res);
+    QByteArray sd;
+    if (rc == LDAP_SUCCESS) {
+        if (LDAPMessage* e = ldap_first_entry(m_ld, res)) {
+            if (berval** v = ldap_get_values_len(m_ld, e, "nTSecurityDescriptor")) {
+                if (v[0]) sd = QByteArray(v[0]->bv_val, static_cast<qsizetype>(v[0]->bv_len));
+                ldap_value_free_len(v);
+            }
+        }
+    }
+    if (res) ldap_msgfree(res);
+    check(rc);
+    return sd;
+}
+
+void LdapConnection::writeAccessList(const QString& dn, const QByteArray& descriptor) {
+    open();
+    AccessListControl c;
+    ModArrays mods({{Modification::Replace, QStringLiteral("nTSecurityDescriptor"), {descriptor}}});
+    check(ldap_modify_ext_s(m_ld, dn.toUtf8().constData(), mods.list.data(), c.list, nullptr));
+}
+
+QString escapeFilterValue(const QString& value) {
+    QString out;
+    out.reserve(value.size());
+    for (QChar c : value) {
+        switch (c.unicode()) {
+            case '*':
+                out += QLatin1String("\\2a");
+                break;
+            case '(':
+                out += QLatin1String("\\28");
+                break;
+            case ')':
+                out += QLatin1String("\\29");
+                break;
+            case '\\':
+                out += QLatin1String("\\5c");
+                break;
+            case 0:
+                out += QLatin1String("\\00");
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace platform::ldap

@@ -1,0 +1,84 @@
+#pragma once
+// One signed-in connection to a domain controller over libldap: the certificate checked,
+// every call bounded by a time-out, failures thrown as DirError with the directory's numbers.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "platform/adsi/ldap/LdapEntry.h"
+#include "platform/adsi/realdomain/DomainConfig.h"
+
+typedef struct ldap LDAP;
+struct ldap_conncb;
+
+namespace platform::ldap {
+
+enum class SearchScope { Base = 0, OneLevel = 1, Subtree = 2 };
+
+struct Modification {
+    enum Op { Add, Delete, Replace } op;
+    QString attribute;
+    QList<QByteArray> values;  // none with Delete removes the attribute, with Replace too
+};
+
+// Streams the entries of a paged search; the next page is asked for while the current one
+// is read, so that the server works while the caller does.
+class SearchCursor {
+  public:
+    virtual ~SearchCursor() = default;
+    // The next entry; false at the end. Throws DirError when the server fails mid-way.
+    virtual bool next(LdapEntry& entry) = 0;
+};
+
+class LdapConnection {
+  public:
+    explicit LdapConnection(realdomain::DomainSettings settings);
+    ~LdapConnection();
+    LdapConnection(const LdapConnection&) = delete;
+    LdapConnection& operator=(const LdapConnection&) = delete;
+
+    // Connects and signs in when not yet done (again after the server dropped the line).
+    void open();
+    // True when what is sent is encrypted: TLS, or a sealing SASL layer.
+    bool encrypted();
+    const realdomain::DomainSettings& settings() const { return m_settings; }
+
+    std::unique_ptr<SearchCursor> search(const QString& base, SearchScope scope,
+                                         const QString& filter, const QStringList& attributes,
+                                         int pageSize = kPageSize);
+    // The entry at dn with those attributes, or nullopt when there is none.
+    std::optional<LdapEntry> read(const QString& dn, const QStringList& attributes);
+    void add(const QString& dn, const std::vector<Modification>& attributes);
+    void modify(const QString& dn, const std::vector<Modification>& changes);
+    // The old relative name is always deleted, which Active Directory demands.
+    void rename(const QString& dn, const QString& newRdn, const QString& newParent);
+    void remove(const QString& dn);
+    // The access list of dn's security descriptor (self-relative bytes), read and written
+    // with the control that leaves its owner, group and audit list alone.
+    QByteArray readAccessList(const QString& dn);
+    void writeAccessList(const QString& dn, const QByteArray& descriptor);
+
+    LDAP* handle() { return m_ld; }
+    [[noreturn]] void fail(int code, const QString& diagnostic = QString());
+    // Throws for a result code other than success, with the server's message.
+    void check(int code);
+
+    static constexpr int kPageSize = 1000;
+
+  private:
+    void connect();
+    void bind();
+    void close();
+
+    realdomain::DomainSettings m_settings;
+    LDAP* m_ld = nullptr;
+    std::unique_ptr<ldap_conncb> m_onConnect;
+};
+
+// Escapes a value for use inside a search filter: * ( ) \ and NUL become \2a \28 \29 \5c \00.
+QString escapeFilterValue(const QString& value);
+
+}  // namespace platform::ldap

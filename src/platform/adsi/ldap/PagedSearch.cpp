@@ -1,0 +1,141 @@
+#include "platform/adsi/ldap/PagedSearch.h"
+
+#include <ldap.h>
+
+namespace platform::ldap {
+
+namespace {
+
+LdapEntry entryOf(LDAP* ld, LDAPMessage* message) {
+    char* dn = ldap_get_dn(ld, message);
+    LdapEntry entry(dn ? QString::fromUtf8(dn) : QString());
+    if (dn) ldap_memfree(dn);
+    BerElement* ber = nullptr;
+    for (char* name = ldap_first_attribute(ld, message, &ber); name;
+         name = ldap_next_attribute(ld, message, ber)) {
+        QList<QByteArray> values;
+        if (berval** vals = ldap_get_values_len(ld, message, name)) {
+            for (berval** v = vals; *v; ++v)
+                values.append(QByteArray((*v)->bv_val, static_cast<qsizetype>((*v)->bv_len)));
+            ldap_value_free_len(vals);
+        }
+        entry.add(QString::fromUtf8(name), std::move(values));
+        ldap_memfree(name);
+    }
+    if (ber) ber_free(ber, 0);
+    return entry;
+}
+
+}  // namespace
+
+PagedSearch::PagedSearch(LdapConnection& connection, QString base, int scope, QString filter,
+                         const QStringList& attributes, int pageSize)
+    : m_conn(connection),
+      m_base(base.toUtf8()),
+      m_scope(scope),
+      m_filter(filter.toUtf8()),
+      m_pageSize(pageSize) {
+    for (const QString& a : attributes) m_attributes.push_back(a.toUtf8());
+    request();
+}
+
+PagedSearch::~PagedSearch() {
+    abandon();
+    if (m_page) ldap_msgfree(m_page);
+}
+
+void PagedSearch::abandon() {
+    if (m_pending >= 0 && m_conn.handle())
+        ldap_abandon_ext(m_conn.handle(), m_pending, nullptr, nullptr);
+    m_pending = -1;
+}
+
+void PagedSearch::request() {
+    LDAP* ld = m_conn.handle();
+    std::vector<char*> attrs;
+    for (QByteArray& a : m_attributes) attrs.push_back(a.data());
+    // Asking for no attribute would give all of them; "1.1" asks for none.
+    static char none[] = "1.1";
+    if (attrs.empty()) attrs.push_back(none);
+    attrs.push_back(nullptr);
+    LDAPControl* page = nullptr;
+    if (m_pageSize > 0) {
+        berval cookie{static_cast<ber_len_t>(m_cookie.size()), m_cookie.data()};
+        m_conn.check(ldap_create_page_control(ld, m_pageSize,
+                                              m_cookie.isEmpty() ? nullptr : &cookie, 0, &page));
+    }
+    LDAPControl* controls[] = {page, nullptr};
+    timeval limit{m_conn.settings().timeoutSeconds, 0};
+    int id = -1;
+    const int rc =
+        ldap_search_ext(ld, m_base.constData(), m_scope, m_filter.constData(), attrs.data(), 0,
+                        page ? controls : nullptr, nullptr, &limit, 0, &id);
+    if (page) ldap_control_free(page);
+    m_conn.check(rc);
+    m_pending = id;
+}
+
+// Waits for the page asked for, then asks for the following one before handing it out.
+void PagedSearch::receive() {
+    LDAP* ld = m_conn.handle();
+    timeval wait{m_conn.settings().timeoutSeconds, 0};
+    LDAPMessage* res = nullptr;
+    const int kind = ldap_result(ld, m_pending, LDAP_MSG_ALL, &wait, &res);
+    if (kind <= 0) {
+        m_pending = -1;
+        if (res) ldap_msgfree(res);
+        m_conn.fail(kind == 0 ? LDAP_TIMEOUT : LDAP_SERVER_DOWN);
+    }
+    m_pending = -1;
+    if (m_page) ldap_msgfree(m_page);
+    m_page = res;
+    m_current = nullptr;
+    int code = LDAP_OTHER;
+    char* diagnostic = nullptr;
+    LDAPControl** controls = nullptr;
+    LDAPMessage* done = ldap_first_message(ld, res);
+    while (done && ldap_msgtype(done) != LDAP_RES_SEARCH_RESULT) done = ldap_next_message(ld, done);
+    if (!done || ldap_parse_result(ld, done, &code, nullptr, &diagnostic, nullptr, &controls, 0) !=
+                     LDAP_SUCCESS) {
+        m_conn.fail(LDAP_DECODING_ERROR);
+    }
+    const QString text = diagnostic ? QString::fromUtf8(diagnostic) : QString();
+    if (diagnostic) ldap_memfree(diagnostic);
+    m_cookie.clear();
+    if (LDAPControl* c =
+            controls ? ldap_control_find(LDAP_CONTROL_PAGEDRESULTS, controls, nullptr) : nullptr) {
+        ber_int_t estimate = 0;
+        berval cookie{0, nullptr};
+        if (ldap_parse_pageresponse_control(ld, c, &estimate, &cookie) == LDAP_SUCCESS) {
+            m_cookie = QByteArray(cookie.bv_val, static_cast<qsizetype>(cookie.bv_len));
+            ber_memfree(cookie.bv_val);
+        }
+    }
+    if (controls) ldap_controls_free(controls);
+    if (code != LDAP_SUCCESS) {
+        if (code != LDAP_SIZELIMIT_EXCEEDED || ldap_count_entries(ld, res) == 0)
+            m_conn.fail(code, text);
+        // The entries that came before the size limit are a sound partial result.
+        m_cookie.clear();
+    }
+    if (m_pageSize > 0 && !m_cookie.isEmpty()) request();
+}
+
+bool PagedSearch::next(LdapEntry& entry) {
+    LDAP* ld = m_conn.handle();
+    for (;;) {
+        if (m_page) {
+            m_current = m_current ? ldap_next_entry(ld, m_current) : ldap_first_entry(ld, m_page);
+            if (m_current) {
+                entry = entryOf(ld, m_current);
+                return true;
+            }
+            ldap_msgfree(m_page);
+            m_page = nullptr;
+        }
+        if (m_pending < 0) return false;
+        receive();
+    }
+}
+
+}  // namespace platform::ldap

@@ -1,0 +1,120 @@
+#include "platform/adsi/netapi/NetShares.h"
+
+#include <stdbool.h>
+#include <stdint.h>
+
+#include <samba-4.0/netapi.h>
+
+#include "directory/DirError.h"
+#include "platform/adsi/netapi/NetApiSession.h"
+
+namespace platform::netapi {
+
+namespace {
+
+constexpr uint32_t kMoreData = 234;
+constexpr uint32_t kDiskTree = 0;  // STYPE_DISKTREE; the high bits mark special shares
+
+QString text(const char* s) {
+    return s ? QString::fromUtf8(s) : QString();
+}
+
+ShareInfo fromInfo2(const SHARE_INFO_2& s) {
+    ShareInfo out;
+    out.name = text(s.shi2_netname);
+    out.path = text(s.shi2_path);
+    out.remark = text(s.shi2_remark);
+    out.maxUses = static_cast<int32_t>(s.shi2_max_uses);
+    out.currentUses = static_cast<int32_t>(s.shi2_current_uses);
+    out.disk = (s.shi2_type & 0xFFFF) == kDiskTree;
+    return out;
+}
+
+// Holds the UTF-8 texts a SHARE_INFO_2 points into.
+struct Info2 {
+    QByteArray name, path, remark;
+    SHARE_INFO_2 info{};
+    explicit Info2(const ShareInfo& s)
+        : name(s.name.toUtf8()), path(s.path.toUtf8()), remark(s.remark.toUtf8()) {
+        info.shi2_netname = name.constData();
+        info.shi2_type = kDiskTree;
+        info.shi2_remark = remark.constData();
+        info.shi2_max_uses = static_cast<uint32_t>(s.maxUses);
+        info.shi2_path = path.constData();
+    }
+};
+
+}  // namespace
+
+QString serverOf(const ldap::DomainPtr& domain, const QString& computer) {
+    const QString controller = domain->settings().controller;
+    const QString firstLabel = controller.section(u'.', 0, 0);
+    if (computer.compare(firstLabel, Qt::CaseInsensitive) == 0) return controller;
+    try {
+        if (computer.compare(controllerName(domain), Qt::CaseInsensitive) == 0) return controller;
+    } catch (const directory::DirError&) {
+        // Without the controller's own name the computer is reached by its DNS name.
+    }
+    return computer.toLower() + u'.' + domain->settings().dnsName;
+}
+
+std::vector<ShareInfo> enumShares(const ldap::DomainPtr& domain, const QString& server) {
+    const realdomain::DomainSettings& s = domain->settings();
+    prepareCall(s);
+    const QByteArray host = server.toUtf8();
+    std::vector<ShareInfo> shares;
+    uint32_t resume = 0, status = kMoreData;
+    while (status == kMoreData) {
+        uint8_t* buffer = nullptr;
+        uint32_t read = 0, total = 0;
+        status = NetShareEnum(host.constData(), 2, &buffer, UINT32_MAX, &read, &total, &resume);
+        if (status == 0 || status == kMoreData) {
+            const auto* infos = reinterpret_cast<const SHARE_INFO_2*>(buffer);
+            for (uint32_t i = 0; infos && i < read; ++i) shares.push_back(fromInfo2(infos[i]));
+        }
+        if (buffer) NetApiBufferFree(buffer);
+    }
+    checkStatus(status, s);
+    return shares;
+}
+
+ShareInfo shareInfo(const ldap::DomainPtr& domain, const QString& server, const QString& name) {
+    const realdomain::DomainSettings& s = domain->settings();
+    prepareCall(s);
+    uint8_t* buffer = nullptr;
+    const uint32_t status =
+        NetShareGetInfo(server.toUtf8().constData(), name.toUtf8().constData(), 2, &buffer);
+    ShareInfo info;
+    if (status == 0 && buffer) info = fromInfo2(*reinterpret_cast<const SHARE_INFO_2*>(buffer));
+    if (buffer) NetApiBufferFree(buffer);
+    checkStatus(status, s);
+    return info;
+}
+
+void addShare(const ldap::DomainPtr& domain, const QString& server, const ShareInfo& share) {
+    const realdomain::DomainSettings& s = domain->settings();
+    prepareCall(s);
+    Info2 info(share);
+    uint32_t parmErr = 0;
+    checkStatus(NetShareAdd(server.toUtf8().constData(), 2, reinterpret_cast<uint8_t*>(&info.info),
+                            &parmErr),
+                s);
+}
+
+void setShare(const ldap::DomainPtr& domain, const QString& server, const ShareInfo& share) {
+    const realdomain::DomainSettings& s = domain->settings();
+    prepareCall(s);
+    Info2 info(share);
+    uint32_t parmErr = 0;
+    checkStatus(NetShareSetInfo(server.toUtf8().constData(), info.name.constData(), 2,
+                                reinterpret_cast<uint8_t*>(&info.info), &parmErr),
+                s);
+}
+
+void deleteShare(const ldap::DomainPtr& domain, const QString& server, const QString& name) {
+    const realdomain::DomainSettings& s = domain->settings();
+    prepareCall(s);
+    checkStatus(NetShareDel(server.toUtf8().constData(), name.toUtf8().constData(), 0), s);
+}
+
+}  // namespace platform::netapi

@@ -1,0 +1,40 @@
+#pragma once
+// The real domains this machine administers, as the platform configuration file names them:
+// one section per domain with its names, its controller, how to reach it and how to sign in.
+#include <QString>
+#include <vector>
+
+namespace platform::realdomain {
+
+enum class Transport { Ldaps, StartTls, Plain };
+enum class Authentication { Kerberos, PasswordFile };
+
+struct DomainSettings {
+    QString netbiosName;  // the section name, upper case: "CORP"
+    QString dnsName;      // "corp.example"
+    QString baseDn;       // from the DNS name: "DC=corp,DC=example"
+    QString controller;   // host name of the domain controller; default the DNS name
+    QString uri;          // default ldaps:// or ldap:// + controller, after the transport
+    Transport transport = Transport::Ldaps;
+    QString caFile;  // empty: the system's certificate store
+    Authentication auth = Authentication::Kerberos;
+    QString bindUser;      // for a password-file bind: "Administrator@corp.example"
+    QString passwordFile;  // a file only its owner can read
+    int timeoutSeconds = 10;
+};
+
+// A file that cannot be used: the one line that names the file and the fault.
+struct ConfigError {
+    QString message;
+};
+
+// $XDG_CONFIG_HOME/dirwarden/domains.conf (default ~/.config/dirwarden/domains.conf).
+QString defaultConfigPath();
+
+// The domains the file names; none when the file does not exist. Throws ConfigError for a
+// file that cannot be read or has a fault, naming the file and the line.
+std::vector<DomainSettings> readDomainConfig(const QString& path);
+// The same from text; path only names the file in messages.
+std::vector<DomainSettings> parseDomainConfig(const QString& text, const QString& path);
+
+}  // namespace platform::realdomain

@@ -1,0 +1,137 @@
+// Signing in to the domain controller and the failures a user must be able to act on: each
+// gives the directory's error number and a description, quickly, never a hang.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include "directory/Binding.h"
+#include "directory/DirError.h"
+#include "directory/ErrorCodes.h"
+#include "realdomain/RealDomainFixture.h"
+
+namespace realdomain {
+namespace {
+
+namespace err = directory::err;
+using platform::realdomain::Authentication;
+using platform::realdomain::DomainSettings;
+using platform::realdomain::Transport;
+
+using SigningIn = RealDomainTest;
+
+// A port on loopback that accepts connections and never says a word.
+class SilentServer {
+  public:
+    SilentServer() : m_fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), n);
+        ::listen(m_fd, 8);
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &n);
+        m_port = ntohs(a.sin_port);
+    }
+    ~SilentServer() { ::close(m_fd); }
+    int port() const { return m_port; }
+
+  private:
+    int m_fd;
+    int m_port = 0;
+};
+
+// The error of binding the domain head with these settings, or 0 when it binds.
+int32_t bindError(const DomainSettings& s, QString* description = nullptr) {
+    RealDomainTest::serve(s);
+    try {
+        directory::ADsGetObject(kAd)->Get(QStringLiteral("name"));
+        return 0;
+    } catch (const directory::DirError& e) {
+        if (description) *description = e.description();
+        return e.number();
+    }
+}
+
+TEST_F(SigningIn, APasswordFileBindReadsTheDomain) {
+    EXPECT_EQ(bindError(settings()), 0);
+    // StartTLS verifies the certificate as ldaps does.
+    DomainSettings tls = settings();
+    tls.uri = QStringLiteral("ldap://127.0.0.1");
+    tls.transport = Transport::StartTls;
+    EXPECT_EQ(bindError(tls), 0);
+}
+
+TEST_F(SigningIn, KerberosBindsWithTheUsersTicket) {
+    const QString cache = dcDir() + QStringLiteral("/test.ccache");
+    qputenv("KRB5_CONFIG", (dcDir() + QStringLiteral("/etc/krb5.conf")).toLocal8Bit());
+    qputenv("KRB5CCNAME", (QStringLiteral("FILE:") + cache).toLocal8Bit());
+    const QString out =
+        shell(QStringLiteral("KRB5CCNAME=FILE:%1 kinit Administrator@SAMBA.EXAMPLE < %2/admin.pw")
+                  .arg(cache, dcDir()));
+    DomainSettings s = settings();
+    s.auth = Authentication::Kerberos;
+    EXPECT_EQ(bindError(s), 0) << out.toStdString();
+    // Without a ticket the sign-in fails with a hint, not a prompt or a hang.
+    shell(QStringLiteral("KRB5CCNAME=FILE:%1 kdestroy").arg(cache));
+    QString description;
+    EXPECT_EQ(bindError(s, &description), err::E_LOGON_FAILURE);
+    EXPECT_TRUE(description.contains(QStringLiteral("kinit"))) << description.toStdString();
+}
+
+TEST_F(SigningIn, EachFaultGivesItsNumberQuickly) {
+    QTemporaryDir dir;
+    auto fileWith = [&](const char* name, const QByteArray& content, QFileDevice::Permissions p) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        f.close();
+        f.setPermissions(p);
+        return f.fileName();
+    };
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    DomainSettings wrong = settings();
+    wrong.passwordFile = fileWith("wrong", "not-the-password", ownerOnly);
+    DomainSettings open = settings();
+    open.passwordFile = fileWith("open", "Passw0rd!Adm", ownerOnly | QFileDevice::ReadOther);
+    DomainSettings down = settings();
+    down.uri = QStringLiteral("ldaps://127.0.0.1:1");
+    DomainSettings untrusted = settings();
+    untrusted.caFile = fileWith("ca.pem", "", ownerOnly);  // trusts nothing
+    SilentServer quiet;
+    DomainSettings silent = settings();
+    silent.uri = QStringLiteral("ldaps://127.0.0.1:%1").arg(quiet.port());
+    silent.timeoutSeconds = 2;
+    DomainSettings plain = settings();
+    plain.uri = QStringLiteral("ldap://127.0.0.1");
+    plain.transport = Transport::Plain;
+
+    struct Case {
+        const char* what;
+        DomainSettings settings;
+        int32_t number;
+    };
+    const Case cases[] = {
+        {"wrong password", wrong, err::E_LOGON_FAILURE},
+        {"password file others can read", open, err::E_ACCESSDENIED},
+        {"no server", down, err::E_DS_SERVER_DOWN},
+        {"a server that never answers", silent, err::E_DS_SERVER_DOWN},
+        {"certificate not trusted", untrusted, err::E_DS_SERVER_DOWN},
+        {"simple bind without encryption", plain, err::E_DS_STRONG_AUTH_REQUIRED},
+    };
+    for (const Case& c : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        QString description;
+        EXPECT_EQ(bindError(c.settings, &description), c.number) << c.what;
+        EXPECT_FALSE(description.isEmpty()) << c.what;
+        EXPECT_FALSE(description.contains(QStringLiteral("Passw0rd"))) << c.what;
+        EXPECT_LT(clock.elapsed(), 8000) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace realdomain
