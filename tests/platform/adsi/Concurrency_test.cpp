@@ -139,6 +139,9 @@ TEST(Concurrency, AWriteDuringAListingWaitsForTheOtherWriter) {
         if (account->Class() != "User" || account->Name() == "bob") continue;
         account->Put("Description", "Changed while listed");
         EXPECT_NO_THROW(account->SetInfo()) << qPrintable(account->Name());
+        // This process sees its own change at once, listing or not.
+        EXPECT_EQ(ADsGetObject(account->ADsPath())->Get("Description").toText(),
+                  "Changed while listed");
         ++written;
     }
     EXPECT_TRUE(other.finished());

@@ -72,8 +72,9 @@ void Database::close() {
     m_reader = m_writer = nullptr;
 }
 
-sqlite3_stmt* Database::acquire(const char* sql) {
-    Idle& idle = m_writing ? m_idleWriter : m_idleReader;
+sqlite3_stmt* Database::acquire(const char* sql, bool listing) {
+    const bool snapshot = listing && !m_writing;
+    Idle& idle = snapshot ? m_idleReader : m_idleWriter;
     auto it = idle.find(sql);
     if (it != idle.end() && !it->second.empty()) {
         sqlite3_stmt* stmt = it->second.back();
@@ -81,7 +82,8 @@ sqlite3_stmt* Database::acquire(const char* sql) {
         return stmt;
     }
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle(), sql, -1, &stmt, nullptr) != SQLITE_OK) fail(sql);
+    sqlite3* connection = snapshot ? m_reader : m_writer;
+    if (sqlite3_prepare_v2(connection, sql, -1, &stmt, nullptr) != SQLITE_OK) fail(connection, sql);
     return stmt;
 }
 
@@ -136,8 +138,8 @@ void Database::fail(sqlite3* connection, const char* what) const {
     throw storeFailure(connection, m_path, what);
 }
 
-Statement::Statement(Database& db, const char* sql) : m_db(db), m_sql(sql) {
-    m_stmt = db.acquire(sql);
+Statement::Statement(Database& db, const char* sql, bool listing) : m_db(db), m_sql(sql) {
+    m_stmt = db.acquire(sql, listing);
 }
 
 Statement::~Statement() {

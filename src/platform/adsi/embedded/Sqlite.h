@@ -13,9 +13,11 @@ struct sqlite3_stmt;
 
 namespace platform::embedded {
 
-// One file through two connections: reads outside a transaction go to one, transactions to
-// the other. A cursor still being read holds a snapshot of the file; on the same connection
-// it would make every write fail at once while another process writes, instead of waiting.
+// One file through two connections. Listings that stream outside a transaction read from a
+// snapshot connection of their own: a cursor still being read holds its snapshot, and on
+// the connection that writes it would make every write fail at once while another process
+// writes, instead of waiting. Everything else, lookups and transactions, uses the writing
+// connection, so it always sees this process's latest changes.
 class Database {
   public:
     // Opens (creating when absent) the file in WAL mode with a busy timeout.
@@ -27,14 +29,14 @@ class Database {
     void exec(const char* sql);
     int64_t lastInsertId() const;
     int changes() const;
-    // The connection statements run on now: the writing one inside a transaction.
-    sqlite3* handle() const { return m_writing ? m_writer : m_reader; }
+    sqlite3* handle() const { return m_writer; }
     const QString& path() const { return m_path; }
     [[noreturn]] void fail(const char* what) const;
     [[noreturn]] void fail(sqlite3* connection, const char* what) const;
 
     // Prepared statements are kept for reuse: preparing costs more than running most of them.
-    sqlite3_stmt* acquire(const char* sql);
+    // A listing's statement reads from the snapshot connection when no transaction is open.
+    sqlite3_stmt* acquire(const char* sql, bool listing = false);
     void release(const char* sql, sqlite3_stmt* stmt);
 
     // The transaction's begin and end, on the writing connection.
@@ -59,7 +61,7 @@ class Database {
 
 class Statement {
   public:
-    Statement(Database& db, const char* sql);
+    Statement(Database& db, const char* sql, bool listing = false);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;

@@ -172,12 +172,12 @@ std::string Store::hashPassword(const QString& password) const {
     return passwords::hash(password, m_passwordCost);
 }
 
-std::unique_ptr<RowCursor> Store::cursor(const QString& sql, bool withAttributes) {
-    return cursor(sql.toUtf8(), withAttributes);
+std::unique_ptr<RowCursor> Store::cursor(const QString& sql, bool withAttributes, bool listing) {
+    return cursor(sql.toUtf8(), withAttributes, listing);
 }
 
-std::unique_ptr<RowCursor> Store::cursor(const QByteArray& sql, bool withAttributes) {
-    return std::make_unique<RowCursor>(m_db, sql.constData(), withAttributes);
+std::unique_ptr<RowCursor> Store::cursor(const QByteArray& sql, bool withAttributes, bool listing) {
+    return std::make_unique<RowCursor>(m_db, sql.constData(), withAttributes, listing);
 }
 
 std::vector<DomainRow> Store::domains() {
@@ -212,13 +212,15 @@ int64_t Store::addDomain(const DomainRow& domain, const ObjectRow& root, const s
 }
 
 std::optional<ObjectRow> Store::row(int64_t id) {
-    return self(id)->next();
+    auto c = cursor(select(QStringLiteral("WHERE id = ?")));
+    c->statement().bind(1, id);
+    return c->next();
 }
 
 std::unique_ptr<RowCursor> Store::self(int64_t id, bool withAttributes) {
     static const QByteArray plain = select(QStringLiteral("WHERE id = ?")).toUtf8();
     static const QByteArray full = select(QStringLiteral("WHERE id = ?"), true).toUtf8();
-    auto c = cursor(withAttributes ? full : plain, withAttributes);
+    auto c = cursor(withAttributes ? full : plain, withAttributes, true);
     c->statement().bind(1, id);
     return c;
 }
@@ -275,7 +277,7 @@ std::unique_ptr<RowCursor> Store::children(int64_t parent, Scope scope, const QS
         where += QStringLiteral(" AND class IN (%1)").arg(placeholders(classes.size()));
     where += scope == Scope::Directory ? QStringLiteral(" ORDER BY rdn_key")
                                        : QStringLiteral(" ORDER BY class, name_key");
-    auto c = cursor(select(where, withAttributes), withAttributes);
+    auto c = cursor(select(where, withAttributes), withAttributes, true);
     c->statement().bind(1, parent).bind(2, int64_t(scope));
     int i = 3;
     for (const QString& cls : foldAll(classes)) c->statement().bind(i++, cls);
@@ -285,7 +287,8 @@ std::unique_ptr<RowCursor> Store::children(int64_t parent, Scope scope, const QS
 std::unique_ptr<RowCursor> Store::accounts(int64_t domain, const QStringList& classes) {
     auto c = cursor(select(QStringLiteral("WHERE domain = ? AND scope = 0 AND class IN (%1) "
                                           "ORDER BY class, name_key")
-                               .arg(placeholders(classes.size()))));
+                               .arg(placeholders(classes.size()))),
+                    false, true);
     c->statement().bind(1, domain);
     int i = 2;
     for (const QString& cls : foldAll(classes)) c->statement().bind(i++, cls);
@@ -299,7 +302,7 @@ std::unique_ptr<RowCursor> Store::subtree(const QString& pathKey, const QString&
     if (!classes.isEmpty())
         where += QStringLiteral(" AND class IN (%1)").arg(placeholders(classes.size()));
     auto c = cursor(select(where + QStringLiteral(" ORDER BY path_key"), withAttributes),
-                    withAttributes);
+                    withAttributes, true);
     Statement& s = c->statement();
     s.bind(1, pathKey).bind(2, adsi::keyRangeEnd(pathKey));
     int i = 3;
@@ -310,14 +313,14 @@ std::unique_ptr<RowCursor> Store::subtree(const QString& pathKey, const QString&
 
 std::unique_ptr<RowCursor> Store::members(int64_t group) {
     static const QByteArray sql = selectMemberships("member_id", "group_id").toUtf8();
-    auto c = cursor(sql);
+    auto c = cursor(sql, false, true);
     c->statement().bind(1, group);
     return c;
 }
 
 std::unique_ptr<RowCursor> Store::groupsOf(int64_t member) {
     static const QByteArray sql = selectMemberships("group_id", "member_id").toUtf8();
-    auto c = cursor(sql);
+    auto c = cursor(sql, false, true);
     c->statement().bind(1, member);
     return c;
 }

@@ -46,8 +46,9 @@ struct ObjectRow {
 // Streams rows of one query.
 class RowCursor {
   public:
-    RowCursor(Database& db, const char* sql, bool withAttributes = false)
-        : m_stmt(db, sql), m_withAttributes(withAttributes) {}
+    // A listing may be read step by step while the program writes; a lookup is read at once.
+    RowCursor(Database& db, const char* sql, bool withAttributes = false, bool listing = false)
+        : m_stmt(db, sql, listing), m_withAttributes(withAttributes) {}
     Statement& statement() { return m_stmt; }
     std::optional<ObjectRow> next();
     // Rows for entries of a search, which answer attributes and nothing else: the relative
@@ -137,9 +138,11 @@ class Store {
     explicit Store(const QString& path, bool create);
     void createSchema(passwords::Cost cost);
     void readSettings();
-    std::unique_ptr<RowCursor> cursor(const QString& sql, bool withAttributes = false);
+    std::unique_ptr<RowCursor> cursor(const QString& sql, bool withAttributes = false,
+                                      bool listing = false);
     // Look-ups that run for every object of a listing or an import keep their text prepared.
-    std::unique_ptr<RowCursor> cursor(const QByteArray& sql, bool withAttributes = false);
+    std::unique_ptr<RowCursor> cursor(const QByteArray& sql, bool withAttributes = false,
+                                      bool listing = false);
 
     Database m_db;
     passwords::Cost m_passwordCost = passwords::Cost::Interactive;
