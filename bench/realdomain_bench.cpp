@@ -13,6 +13,7 @@
 #include <QProcess>
 
 #include "core/modMain.h"
+#include "directory/Query.h"
 #include "platform/adsi/netapi/NetApiSession.h"
 #include "platform/adsi/realdomain/RealDomains.h"
 #include "support/TestNetwork.h"
@@ -111,6 +112,30 @@ void compare(benchmark::State& state, bool win2000, const QString& domain,
     state.SetLabel(oursTotal / limitTotal > goal ? "over its goal" : "within its goal");
 }
 
+// The query alone, rows read and dropped: what the platform adds to the server's time.
+void BM_UserQueryVsUnpagedLdapsearch(benchmark::State& state) {
+    if (!serve(state)) return;
+    double limitTotal = 0, oursTotal = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        limitTotal += seconds(ldapsearchUnpaged);
+        const double ours = seconds([&] {
+            directory::Connection c;
+            c.Provider = QStringLiteral("ADsDSOObject");
+            c.Open();
+            directory::Recordset r =
+                c.Execute(QStringLiteral("Select sAMAccountName,Description,ADsPath,Name FROM '") +
+                          kDomainLdap + QStringLiteral("' WHERE objectCategory = 'person'"));
+            for (rows = 0; !r.isEOF(); r.MoveNext()) ++rows;
+        });
+        oursTotal += ours;
+        state.SetIterationTime(ours);
+    }
+    state.counters["rows"] = rows;
+    state.counters["limit_ms"] = 1000 * limitTotal / double(state.iterations());
+    state.counters["ratio"] = oursTotal / limitTotal;
+}
+
 void BM_EnumUsersLdapVsUnpagedLdapsearch(benchmark::State& state) {
     compare(state, true, kDomainLdap, ldapsearchUnpaged, 1.0);
 }
@@ -120,13 +145,17 @@ void BM_EnumUsersWinNtVsNetUserEnum0(benchmark::State& state) {
         state, false, kDomainNt, [] { netUserEnumLevel0(); }, 1.2);
 }
 
+BENCHMARK(BM_UserQueryVsUnpagedLdapsearch)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK(BM_EnumUsersLdapVsUnpagedLdapsearch)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(10);
 BENCHMARK(BM_EnumUsersWinNtVsNetUserEnum0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(10);
 
 }  // namespace

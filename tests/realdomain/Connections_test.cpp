@@ -11,6 +11,7 @@
 #include "directory/Binding.h"
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
+#include "platform/adsi/ldap/RealDomain.h"
 #include "realdomain/RealDomainFixture.h"
 
 namespace realdomain {
@@ -130,6 +131,27 @@ TEST_F(SigningIn, EachFaultGivesItsNumberQuickly) {
         EXPECT_FALSE(description.isEmpty()) << c.what;
         EXPECT_FALSE(description.contains(QStringLiteral("Passw0rd"))) << c.what;
         EXPECT_LT(clock.elapsed(), 8000) << c.what;
+    }
+}
+
+TEST_F(SigningIn, AServersCapOnUnpagedAnswersContinuesInPagesWithoutRepeats) {
+    platform::ldap::RealDomain domain(settings());
+    const QString filter = QStringLiteral("(objectClass=*)");
+    auto collect = [&](int cap) {
+        QStringList dns;
+        auto cursor = domain.connection().search(kBase, platform::ldap::SearchScope::Subtree,
+                                                 filter, {QStringLiteral("cn")}, 5, cap);
+        platform::ldap::LdapEntry e;
+        while (cursor->next(e)) dns << e.dn().toLower();
+        return dns;
+    };
+    const QStringList whole = collect(0);
+    ASSERT_GT(whole.size(), 50);
+    for (int cap : {1, 7, 23}) {
+        QStringList capped = collect(cap);
+        EXPECT_EQ(capped.size(), whole.size()) << cap;
+        capped.removeDuplicates();
+        EXPECT_EQ(capped.size(), whole.size()) << cap;
     }
 }
 

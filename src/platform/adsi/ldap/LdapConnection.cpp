@@ -195,9 +195,11 @@ bool LdapConnection::encrypted() {
 
 std::unique_ptr<SearchCursor> LdapConnection::search(const QString& base, SearchScope scope,
                                                      const QString& filter,
-                                                     const QStringList& attributes, int pageSize) {
+                                                     const QStringList& attributes, int pageSize,
+                                                     int unpagedCap) {
     open();
-    return std::make_unique<PagedSearch>(*this, base, int(scope), filter, attributes, pageSize);
+    return std::make_unique<PagedSearch>(*this, base, int(scope), filter, attributes, pageSize,
+                                         unpagedCap);
 }
 
 std::optional<LdapEntry> LdapConnection::read(const QString& dn, const QStringList& attributes) {

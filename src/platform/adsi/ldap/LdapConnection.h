@@ -46,9 +46,11 @@ class LdapConnection {
     bool encrypted();
     const realdomain::DomainSettings& settings() const { return m_settings; }
 
+    // unpagedCap > 0 makes the unpaged start end after that many entries, as a server's
+    // cap would (the search then goes on in pages).
     std::unique_ptr<SearchCursor> search(const QString& base, SearchScope scope,
                                          const QString& filter, const QStringList& attributes,
-                                         int pageSize = kPageSize);
+                                         int pageSize = kPageSize, int unpagedCap = 0);
     // The entry at dn with those attributes, or nullopt when there is none.
     std::optional<LdapEntry> read(const QString& dn, const QStringList& attributes);
     void add(const QString& dn, const std::vector<Modification>& attributes);

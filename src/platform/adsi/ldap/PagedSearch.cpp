@@ -29,12 +29,14 @@ LdapEntry entryOf(LDAP* ld, LDAPMessage* message) {
 }  // namespace
 
 PagedSearch::PagedSearch(LdapConnection& connection, QString base, int scope, QString filter,
-                         const QStringList& attributes, int pageSize)
+                         const QStringList& attributes, int pageSize, int unpagedCap)
     : m_conn(connection),
       m_base(base.toUtf8()),
       m_scope(scope),
       m_filter(filter.toUtf8()),
-      m_pageSize(pageSize) {
+      m_pageSize(pageSize),
+      m_unpagedCap(unpagedCap),
+      m_mode(pageSize > 0 ? Mode::Streamed : Mode::Whole) {
     for (const QString& a : attributes) m_attributes.push_back(a.toUtf8());
     request();
 }
@@ -59,7 +61,7 @@ void PagedSearch::request() {
     if (attrs.empty()) attrs.push_back(none);
     attrs.push_back(nullptr);
     LDAPControl* page = nullptr;
-    if (m_pageSize > 0) {
+    if (m_mode == Mode::Paged) {
         berval cookie{static_cast<ber_len_t>(m_cookie.size()), m_cookie.data()};
         m_conn.check(ldap_create_page_control(ld, m_pageSize,
                                               m_cookie.isEmpty() ? nullptr : &cookie, 0, &page));
@@ -67,39 +69,24 @@ void PagedSearch::request() {
     LDAPControl* controls[] = {page, nullptr};
     timeval limit{m_conn.settings().timeoutSeconds, 0};
     int id = -1;
-    const int rc =
-        ldap_search_ext(ld, m_base.constData(), m_scope, m_filter.constData(), attrs.data(), 0,
-                        page ? controls : nullptr, nullptr, &limit, 0, &id);
+    const int rc = ldap_search_ext(ld, m_base.constData(), m_scope, m_filter.constData(),
+                                   attrs.data(), 0, page ? controls : nullptr, nullptr, &limit,
+                                   m_mode == Mode::Streamed ? m_unpagedCap : 0, &id);
     if (page) ldap_control_free(page);
     m_conn.check(rc);
     m_pending = id;
 }
 
-// Waits for the page asked for, then asks for the following one before handing it out.
-void PagedSearch::receive() {
+// The result code of a search's final message; keeps the paging cookie it carries.
+int PagedSearch::parseDone(LDAPMessage* done, QString& text) {
     LDAP* ld = m_conn.handle();
-    timeval wait{m_conn.settings().timeoutSeconds, 0};
-    LDAPMessage* res = nullptr;
-    const int kind = ldap_result(ld, m_pending, LDAP_MSG_ALL, &wait, &res);
-    if (kind <= 0) {
-        m_pending = -1;
-        if (res) ldap_msgfree(res);
-        m_conn.fail(kind == 0 ? LDAP_TIMEOUT : LDAP_SERVER_DOWN);
-    }
-    m_pending = -1;
-    if (m_page) ldap_msgfree(m_page);
-    m_page = res;
-    m_current = nullptr;
     int code = LDAP_OTHER;
     char* diagnostic = nullptr;
     LDAPControl** controls = nullptr;
-    LDAPMessage* done = ldap_first_message(ld, res);
-    while (done && ldap_msgtype(done) != LDAP_RES_SEARCH_RESULT) done = ldap_next_message(ld, done);
     if (!done || ldap_parse_result(ld, done, &code, nullptr, &diagnostic, nullptr, &controls, 0) !=
-                     LDAP_SUCCESS) {
+                     LDAP_SUCCESS)
         m_conn.fail(LDAP_DECODING_ERROR);
-    }
-    const QString text = diagnostic ? QString::fromUtf8(diagnostic) : QString();
+    text = diagnostic ? QString::fromUtf8(diagnostic) : QString();
     if (diagnostic) ldap_memfree(diagnostic);
     m_cookie.clear();
     if (LDAPControl* c =
@@ -112,13 +99,52 @@ void PagedSearch::receive() {
         }
     }
     if (controls) ldap_controls_free(controls);
+    return code;
+}
+
+// Unpaged, takes whatever has arrived (the server goes on sending meanwhile); in pages,
+// waits for the page asked for and asks for the following one before handing it out.
+void PagedSearch::receive() {
+    LDAP* ld = m_conn.handle();
+    const bool streamed = m_mode == Mode::Streamed;
+    if (streamed && m_unpagedCap > 0 && m_handedOut.size() >= m_unpagedCap) {
+        abandon();
+        return toPages();
+    }
+    timeval wait{m_conn.settings().timeoutSeconds, 0};
+    LDAPMessage* res = nullptr;
+    const int kind =
+        ldap_result(ld, m_pending, streamed ? LDAP_MSG_RECEIVED : LDAP_MSG_ALL, &wait, &res);
+    if (kind <= 0) {
+        m_pending = -1;
+        if (res) ldap_msgfree(res);
+        m_conn.fail(kind == 0 ? LDAP_TIMEOUT : LDAP_SERVER_DOWN);
+    }
+    if (m_page) ldap_msgfree(m_page);
+    m_page = res;
+    m_current = nullptr;
+    m_pageUnpaged = streamed;
+    LDAPMessage* done = ldap_first_message(ld, res);
+    while (done && ldap_msgtype(done) != LDAP_RES_SEARCH_RESULT) done = ldap_next_message(ld, done);
+    if (!done && streamed) return;  // more is on its way
+    m_pending = -1;
+    QString text;
+    const int code = parseDone(done, text);
+    const bool some = ldap_count_entries(ld, res) > 0 || !m_handedOut.isEmpty();
     if (code != LDAP_SUCCESS) {
-        if (code != LDAP_SIZELIMIT_EXCEEDED || ldap_count_entries(ld, res) == 0)
-            m_conn.fail(code, text);
-        // The entries that came before the size limit are a sound partial result.
+        if (code != LDAP_SIZELIMIT_EXCEEDED || !some) m_conn.fail(code, text);
+        // A server's cap on unpaged answers: go on in pages.
+        if (streamed) return toPages();
+        // The entries that came before a limit on pages are a sound partial result.
         m_cookie.clear();
     }
-    if (m_pageSize > 0 && !m_cookie.isEmpty()) request();
+    if (m_mode == Mode::Paged && !m_cookie.isEmpty()) request();
+}
+
+void PagedSearch::toPages() {
+    m_mode = Mode::Paged;
+    m_cookie.clear();
+    request();
 }
 
 bool PagedSearch::next(LdapEntry& entry) {
@@ -127,8 +153,8 @@ bool PagedSearch::next(LdapEntry& entry) {
         if (m_page) {
             m_current = m_current ? ldap_next_entry(ld, m_current) : ldap_first_entry(ld, m_page);
             if (m_current) {
-                entry = entryOf(ld, m_current);
-                return true;
+                if (take(m_current, entry)) return true;
+                continue;
             }
             ldap_msgfree(m_page);
             m_page = nullptr;
@@ -136,6 +162,17 @@ bool PagedSearch::next(LdapEntry& entry) {
         if (m_pending < 0) return false;
         receive();
     }
+}
+
+// False for an entry handed out before the search went over to pages.
+bool PagedSearch::take(LDAPMessage* message, LdapEntry& entry) {
+    entry = entryOf(m_conn.handle(), message);
+    if (m_pageUnpaged) {
+        if (m_handedOut.size() < kRemembered) m_handedOut.insert(entry.dn().toLower());
+    } else if (!m_handedOut.isEmpty() && m_handedOut.remove(entry.dn().toLower())) {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform::ldap
