@@ -1,15 +1,26 @@
-// Creates the application, installs the platform and hands over to start-up.
+// Creates the application, reads the command line, installs the platform and hands over to
+// start-up.
 #include <QApplication>
+#include <QIcon>
+#include <optional>
 
 #include "app/AdminWindowRegistry.h"
 #include "browse/frmDirwarden.h"
 #include "core/modMain.h"
+#include "platform/CommandLine.h"
+#include "platform/DataFolder.h"
 #include "platform/Install.h"
 #include "ui/gui/QtToolkit.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dirwarden"));
+    // Qt has taken its own options (-platform, -style ...) out of the arguments by now.
+    if (const std::optional<int> status = platform::applyCommandLine(app.arguments()))
+        return *status;
+    // The desktop matches the windows to the desktop entry and its icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.dirwarden.Dirwarden"));
+    QApplication::setWindowIcon(QIcon(platform::dataFolder() + "/icons/dirwarden-256.png"));
     platform::installDefaultPlatform("dirwarden");
     ui::installQtToolkit();
     app::registerAdminWindows();

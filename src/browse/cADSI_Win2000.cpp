@@ -8,6 +8,7 @@
 #include "directory/Query.h"
 #include "directory/Tolerant.h"
 #include "ui/ListBox.h"
+#include "ui/ListFill.h"
 #include "ui/Services.h"
 
 namespace {
@@ -73,12 +74,13 @@ void cADSI_Win2000::listWinNtComputers(ui::ListBox& list, const QString& domainP
     const directory::ObjectPtr domain = browse::bindComputersOf(domainPath);
     const QString controllerName = modMain::GetDCName(domainPath);
     const QString controller = browse::bracketedControllerEntry(controllerName);
-    if (!controller.isEmpty()) list.AddItem(controller);
+    ui::ListFill fill(list);
+    if (!controller.isEmpty()) fill.add(controller);
     // The bracketed entry already stands for the controller.
     const QString skipped = normalisedName(controllerName);
     for (const directory::ObjectPtr& computer : directory::children(domain)) {
         const QString name = computer->Name();
-        if (normalisedName(name) != skipped) list.AddItem(name);
+        if (normalisedName(name) != skipped) fill.add(name);
     }
 }
 
@@ -91,18 +93,19 @@ void cADSI_Win2000::listLdapComputers(ui::ListBox& list, const QString& domainPa
         QLatin1Char('<') + domainPath + QStringLiteral(">;(objectCategory=computer);") +
         QStringLiteral("sAMAccountName,Description,ADsPath,name;subtree"));
     m_table.clear();
+    ui::ListFill fill(list);
     while (!records.isEOF()) {
-        addComputerRow(records, list);
+        addComputerRow(records, fill);
         records.MoveNext();
     }
 }
 
-void cADSI_Win2000::addComputerRow(const directory::Recordset& record, ui::ListBox& list) {
+void cADSI_Win2000::addComputerRow(const directory::Recordset& record, ui::ListFill& list) {
     core::LdapLookupTable::Row row;
     row[core::LdapLookupTable::SamAccountName] = cellText(record, QSamAccountName);
     row[core::LdapLookupTable::ADsPath] = cellText(record, QADsPath);
     row[core::LdapLookupTable::CommonName] = cellText(record, QName);
     row[core::LdapLookupTable::Description] = cellText(record, QDescription);
     m_table.append(row);
-    list.AddItem(record.Fields(QADsPath).Value().toText());
+    list.add(record.Fields(QADsPath).Value().toText());
 }

@@ -11,6 +11,9 @@
 namespace directory {
 class Recordset;
 }
+namespace ui {
+class ListFill;
+}
 
 class cADSI_Win2000 final : public DomainEnumerator {
   public:
@@ -25,7 +28,7 @@ class cADSI_Win2000 final : public DomainEnumerator {
   private:
     void listWinNtComputers(ui::ListBox& list, const QString& domainPath);
     void listLdapComputers(ui::ListBox& list, const QString& domainPath);
-    void addComputerRow(const directory::Recordset& record, ui::ListBox& list);
+    void addComputerRow(const directory::Recordset& record, ui::ListFill& list);
 
     core::LdapLookupTable m_table;
 };

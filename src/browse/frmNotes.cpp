@@ -1,6 +1,5 @@
 #include "browse/frmNotes.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,6 +10,7 @@
 
 #include "browse/RtfReader.h"
 #include "core/Blanks.h"
+#include "directory/SystemServices.h"
 #include "ui/Services.h"
 #include "ui/gui/CancelKey.h"
 #include "ui/gui/Named.h"
@@ -49,7 +49,7 @@ frmNotes::frmNotes(QWidget* owner, const QString& programFolder) : QWidget(owner
 
     connect(cmdClose, &QPushButton::clicked, this, [this] { ui::guard([this] { close(); }); });
 
-    Form_Load(programFolder.isNull() ? QCoreApplication::applicationDirPath() : programFolder);
+    Form_Load(programFolder.isNull() ? directory::systemServices().programFolder() : programFolder);
 }
 
 void frmNotes::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,7 @@
 #include "directory/SystemServices.h"
 
+#include <QCoreApplication>
+
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 
@@ -31,6 +33,10 @@ std::shared_ptr<SystemServices>& installed() {
 }
 
 }  // namespace
+
+QString SystemServices::programFolder() {
+    return QCoreApplication::applicationDirPath();
+}
 
 SystemServices& systemServices() {
     return *installed();

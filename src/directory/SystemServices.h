@@ -1,8 +1,8 @@
 #pragma once
 // The operating-system services the program calls on besides the directory: the version
-// record, the computer's name, the domain-controller lookup, and the two outside components
-// (error texts and the installed directory version). The platform installs one
-// implementation; tests replace it with their own.
+// record, the computer's name, the domain-controller lookup, the two outside components
+// (error texts and the installed directory version) and the folder of the program's files. The
+// platform installs one implementation; tests replace it with their own.
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -59,6 +59,9 @@ class SystemServices {
     // The outside components; creation fails with a DirError when one is not installed.
     virtual std::unique_ptr<ErrorTextComponent> createErrorText() = 0;
     virtual std::unique_ptr<DirectoryVersionComponent> createDirectoryVersion() = 0;
+    // The folder that holds the program's own files, such as its notes; by default the
+    // folder of the program file.
+    virtual QString programFolder();
 };
 
 // The installed services. Until something is installed every request fails and neither

@@ -10,6 +10,7 @@
 #include "groups/GroupFailures.h"
 #include "groups/GroupNames.h"
 #include "groups/ValueText.h"
+#include "ui/ListFill.h"
 #include "ui/Services.h"
 
 using directory::DirError;
@@ -34,20 +35,22 @@ QString cellText(const directory::Recordset& rows, int index) {
 }
 
 void listUsersContainerGroups(ui::ListBox& list, const ObjectPtr& domain) {
+    ui::ListFill fill(list);
     for (const ObjectPtr& child : directory::children(domain)) {
         if (child->Name().compare(QStringLiteral("CN=Users"), Qt::CaseInsensitive) != 0) continue;
         for (const ObjectPtr& entry : directory::children(child))
             if (entry->Class().compare(kGroupClass, Qt::CaseInsensitive) == 0)
-                list.AddItem(entry->ADsPath());
+                fill.add(entry->ADsPath());
     }
 }
 
 void listNtGroups(ui::ListBox& list, const ObjectPtr& container, bool markGlobal) {
     container->SetFilter({QStringLiteral("Group")});
+    ui::ListFill fill(list);
     for (const ObjectPtr& group : directory::children(container)) {
         const bool global = markGlobal && (group->Get(QStringLiteral("groupType")).toInt32() &
                                            groups::kGlobalGroup);
-        list.AddItem(global ? groups::GlobalGroupEntry(group->Name()) : group->Name());
+        fill.add(global ? groups::GlobalGroupEntry(group->Name()) : group->Name());
     }
 }
 
@@ -109,10 +112,11 @@ void cGroups::listByQuery(ui::ListBox& list, const QString& domain) {
                                QStringLiteral("sAMAccountName,Description,ADsPath,name;subtree"),
                            -1);
     m_table.clear();
+    ui::ListFill fill(list);
     for (; !rows.isEOF(); rows.MoveNext()) {
         core::LdapLookupTable::Row row{cellText(rows, 0), cellText(rows, 2), cellText(rows, 3),
                                        cellText(rows, 1)};
-        list.AddItem(row[core::LdapLookupTable::ADsPath]);
+        fill.add(row[core::LdapLookupTable::ADsPath]);
         m_table.append(std::move(row));
     }
 }

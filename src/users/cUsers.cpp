@@ -3,6 +3,7 @@
 #include "core/modMain.h"
 #include "directory/DirError.h"
 #include "directory/Query.h"
+#include "ui/ListFill.h"
 #include "users/UserContainers.h"
 #include "users/UserFlagDecoding.h"
 #include "users/UserRecordReader.h"
@@ -25,11 +26,22 @@ QString userQueryText(const QString& domainPath) {
            QStringLiteral("WHERE objectCategory = 'person'");
 }
 
+// The position of a column in the query's records, looked up once for all rows; -1 when the
+// records have no such column.
+int columnIndex(const directory::Recordset& records, QLatin1StringView name) {
+    if (records.isEOF()) return -1;
+    for (int i = 0; i < records.FieldCount(); ++i) {
+        if (records.Fields(i).Name().compare(name, Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
+}
+
 // A cell of the query's record: absent and null give "", and a value that cannot be text
 // (a list of several values) leaves the cell empty.
-QString cellText(const directory::Recordset& records, const char* field) {
+QString cellText(const directory::Recordset& records, int index) {
+    if (index < 0) return QString();
     try {
-        const Variant value = records.Fields(QString::fromLatin1(field)).Value();
+        const Variant value = records.Fields(index).Value();
         return value.isNull() ? QString() : value.toText();
     } catch (const directory::DirError&) {
         return QString();
@@ -53,14 +65,21 @@ void cUsers::EnumUsers(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomain
         connection.Open(QString(), QString(), QString(), -1);
         directory::Recordset records = connection.Execute(userQueryText(xi_strDomainName), -1);
         m_ldapUserTable.clear();
+        const int sam = columnIndex(records, QLatin1StringView("sAMAccountName"));
+        const int path = columnIndex(records, QLatin1StringView("ADsPath"));
+        const int name = columnIndex(records, QLatin1StringView("Name"));
+        const int description = columnIndex(records, QLatin1StringView("Description"));
+        ui::ListFill fill(xio_ctrlListBox);
         while (!records.isEOF()) {
             core::LdapLookupTable::Row row;
-            row[core::LdapLookupTable::SamAccountName] = cellText(records, "sAMAccountName");
-            row[core::LdapLookupTable::ADsPath] = cellText(records, "ADsPath");
-            row[core::LdapLookupTable::CommonName] = cellText(records, "Name");
-            row[core::LdapLookupTable::Description] = cellText(records, "Description");
+            row[core::LdapLookupTable::SamAccountName] = cellText(records, sam);
+            row[core::LdapLookupTable::ADsPath] = cellText(records, path);
+            row[core::LdapLookupTable::CommonName] = cellText(records, name);
+            row[core::LdapLookupTable::Description] = cellText(records, description);
             m_ldapUserTable.append(std::move(row));
-            xio_ctrlListBox.AddItem(records.Fields(QStringLiteral("ADsPath")).Value().toText());
+            const directory::Field entry =
+                path >= 0 ? records.Fields(path) : records.Fields(QStringLiteral("ADsPath"));
+            fill.add(entry.Value().toText());
             records.MoveNext();
         }
         return;
@@ -68,6 +87,7 @@ void cUsers::EnumUsers(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomain
 
     const ObjectPtr container =
         modMain::GetContainer(xi_strDomainName, xi_strComputerName, xi_blnIsDomain);
+    ui::ListFill fill(xio_ctrlListBox);
     if (isLdap) {
         // A filter keeps classes, so the text "CN=users" would hide every child; the Users
         // container is of class "container", and the loop picks it out by name.
@@ -76,13 +96,12 @@ void cUsers::EnumUsers(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomain
             if (!sameText(child->Name(), QStringLiteral("CN=Users"))) continue;
             for (const ObjectPtr& account : directory::children(child)) {
                 if (sameText(account->Class(), QStringLiteral("user")))
-                    xio_ctrlListBox.AddItem(account->ADsPath());
+                    fill.add(account->ADsPath());
             }
         }
     } else {
         container->SetFilter({QStringLiteral("User")});
-        for (const ObjectPtr& child : directory::children(container))
-            xio_ctrlListBox.AddItem(child->Name());
+        for (const ObjectPtr& child : directory::children(container)) fill.add(child->Name());
     }
 }
 

@@ -201,6 +201,7 @@ QFrame* frmUsers::buildSecondaryFrame() {
         ++row;
     }
     lstUserFlags = named(new QListWidget(frame), QStringLiteral("lstUserFlags"));
+    lstUserFlags->setUniformItemSizes(true);  // one line per flag
     grid->addWidget(caption(QStringLiteral("User Flags:"), lstUserFlags, frame), row, 0,
                     Qt::AlignTop);
     grid->addWidget(lstUserFlags, row, 1);

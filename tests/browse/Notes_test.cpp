@@ -50,8 +50,10 @@ TEST_F(Notes, ShowsWhatItCanOfAMalformedFile) {
     EXPECT_EQ(notes.RichTextBox1->toPlainText(), QStringLiteral("half "));
 }
 
-TEST_F(Notes, ShippedNotesAreReadable) {
-    frmNotes notes(nullptr, QStringLiteral(DIRWARDEN_DATA_DIR));
+TEST_F(Notes, ShippedNotesAreFoundAmongTheProgramsFilesAndReadable) {
+    // By default the window asks the system services, here this machine's, where the
+    // program's files lie: the build tree lays them out as an installation does.
+    frmNotes notes(nullptr);
     EXPECT_TRUE(notes.RichTextBox1->toPlainText().startsWith(QStringLiteral("Dirwarden: notes")));
 }
 

@@ -140,6 +140,61 @@ TEST_F(DsoProvider, StreamsRowsFromTheStore) {
     EXPECT_EQ(endless->read, 7);
 }
 
+// A store that selected on the category says so; the provider then takes its objects as
+// they come for that condition alone, and still tests every other one.
+TEST_F(DsoProvider, TrustsACategoryTheStoreSelectedExactly) {
+    struct Selected : platform::ado::SearchBackend {
+        // Named "x" and "y", without any objectCategory: only the store's word makes them
+        // people.
+        struct Entry : platform::ado::SearchEntry {
+            QString name;
+            std::optional<Variant> attribute(const QString& n) const override {
+                if (n.compare("name", Qt::CaseInsensitive) == 0) return Variant(name);
+                return std::nullopt;
+            }
+        };
+        struct Cursor : platform::ado::SearchCursor {
+            std::vector<Entry> entries;
+            size_t at = 0;
+            platform::ado::SearchHint promise;
+            const platform::ado::SearchEntry* next() override {
+                return at < entries.size() ? &entries[at++] : nullptr;
+            }
+            platform::ado::SearchHint guaranteed() const override { return promise; }
+        };
+        std::unique_ptr<platform::ado::SearchCursor> search(const QString&,
+                                                            platform::ado::Scope) override {
+            return searchHinted({}, {}, {});
+        }
+        std::unique_ptr<platform::ado::SearchCursor> searchHinted(
+            const QString&, platform::ado::Scope, const platform::ado::SearchHint& hint) override {
+            auto cursor = std::make_unique<Cursor>();
+            cursor->entries.resize(2);
+            cursor->entries[0].name = "x";
+            cursor->entries[1].name = "y";
+            cursor->promise.objectCategory = hint.objectCategory;
+            return cursor;
+        }
+    };
+    auto selected = std::make_shared<Selected>();
+    directory::registerQueryProvider(
+        "ADsDSOObject", [selected] { return platform::ado::makeDsoProvider(selected); });
+    const struct {
+        QString filter;
+        QStringList names;
+    } cases[] = {
+        {"(objectCategory=person)", {"x", "y"}},
+        {"(objectCategory=Person)", {"x", "y"}},
+        {"(&(objectCategory=person)(name=y))", {"y"}},
+        // A full name is compared with the stored value, which these objects lack.
+        {"(objectCategory=CN=Person,CN=Schema,CN=Configuration,DC=corp,DC=example)", {}},
+        {"(name=x)", {"x"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(column("<LDAP://DC=x>;" + c.filter + ";name;subtree", "name"), c.names)
+            << c.filter.toStdString();
+}
+
 TEST_F(DsoProvider, StoreFailuresReachTheCallerAtExecute) {
     EXPECT_EQ(failureOf("<LDAP://DC=nowhere,DC=example>;(name=*);name;subtree"),
               err::E_DS_NO_SUCH_OBJECT);

@@ -108,3 +108,28 @@ TEST_F(EmbeddedQuery, BaseOutsideTheNetworkFails) {
         EXPECT_FALSE(e.description().isEmpty());
     }
 }
+
+// The store selects on the category it keeps beside each object; that must be the
+// objectCategory the object answers, as the network gave it and as it is changed.
+TEST(EmbeddedQueryCategory, FollowsTheObjectCategoryTheObjectCarries) {
+    testsupport::TestNetwork network(R"({ "domains": [ {
+      "type": "ad", "dn": "DC=corp,DC=example", "name": "CORP",
+      "objects": [ { "class": "container", "rdn": "CN=Users", "children": [
+        { "class": "user", "rdn": "CN=Alice Smith", "name": "alice" },
+        { "class": "user", "rdn": "CN=Dave Odd", "name": "dave", "attributes": {
+            "objectCategory": "CN=Group,CN=Schema,CN=Configuration,DC=corp,DC=example" } },
+        { "class": "group", "rdn": "CN=Sales", "name": "Sales" } ] } ] } ] })");
+    const auto names = [](const QString& category) {
+        return rowsOf(
+            execute("ADsDSOObject", "",
+                    "<" + kCorp + ">;(objectCategory=" + category + ");sAMAccountName;subtree"));
+    };
+    EXPECT_EQ(names("person"), QStringList{"alice"});
+    EXPECT_EQ(names("group"), (QStringList{"dave", "Sales"}));
+
+    auto dave = directory::ADsGetObject("WinNT://CORP/dave,user");
+    dave->Put("objectCategory", "CN=Person,CN=Schema,CN=Configuration,DC=corp,DC=example");
+    dave->SetInfo();
+    EXPECT_EQ(names("person"), (QStringList{"alice", "dave"}));
+    EXPECT_EQ(names("group"), QStringList{"Sales"});
+}

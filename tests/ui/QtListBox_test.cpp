@@ -1,18 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QListWidget>
+#include <QScrollBar>
+#include <stdexcept>
 
+#include "ui/ListFill.h"
 #include "ui/gui/QtListBox.h"
 
 namespace {
 
-QStringList fill(const QStringList& input, bool sorted) {
-    QListWidget widget;
-    ui::QtListBox list(&widget, sorted);
-    for (const QString& text : input) list.AddItem(text);
+QStringList textsOf(const ui::QtListBox& list) {
     QStringList out;
     for (int i = 0; i < list.ListCount(); ++i) out << list.List(i);
     return out;
+}
+
+// Entry by entry, or collected and handed over in one step as the operations list.
+QStringList fill(const QStringList& input, bool sorted, bool atOnce) {
+    QListWidget widget;
+    ui::QtListBox list(&widget, sorted);
+    if (atOnce) {
+        ui::ListFill fill(list);
+        for (const QString& text : input) fill.add(text);
+    } else {
+        for (const QString& text : input) list.AddItem(text);
+    }
+    return textsOf(list);
 }
 
 }  // namespace
@@ -28,11 +42,66 @@ TEST(QtListBox, SortedListsOrderWithoutRegardToCaseAndKeepEqualsInArrivalOrder) 
         {{"Bob", "alice", "bob", "BOB"}, {"alice", "Bob", "bob", "BOB"}},
         {{"[-Domain Users-]", "Administrators", "zeta"},
          {"[-Domain Users-]", "Administrators", "zeta"}},
+        {{"Émile", "eve", "ärger", "ADAM", "Ärger"}, {"ADAM", "eve", "ärger", "Ärger", "Émile"}},
+        {{"ab", "a b", "A", "a,b"}, {"A", "a b", "a,b", "ab"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(fill(c.input, true), c.expected) << c.input.join(',').toStdString();
+    for (const auto& c : cases) {
+        for (bool atOnce : {false, true})
+            EXPECT_EQ(fill(c.input, true, atOnce), c.expected)
+                << c.input.join(',').toStdString() << (atOnce ? " at once" : " one by one");
+    }
 }
 
 TEST(QtListBox, UnsortedListsKeepArrivalOrder) {
-    EXPECT_EQ(fill({"carol", "Alice", "bob"}, false), QStringList({"carol", "Alice", "bob"}));
+    for (bool atOnce : {false, true})
+        EXPECT_EQ(fill({"carol", "Alice", "bob"}, false, atOnce),
+                  QStringList({"carol", "Alice", "bob"}));
+}
+
+TEST(QtListBox, EntriesHandedOverTogetherKeepTheirItemData) {
+    QListWidget widget;
+    ui::QtListBox list(&widget, true);
+    list.AddItem("m");
+    list.SetItemData(0, 13);
+    list.AddItems({{"z", 26}, {"A", 1}, {"b", 0}});
+    EXPECT_EQ(textsOf(list), QStringList({"A", "b", "m", "z"}));
+    const long expected[] = {1, 0, 13, 26};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(list.ItemData(i), expected[i]) << i;
+}
+
+TEST(QtListBox, AListingThatFailsKeepsWhatItFoundBeforeTheFailure) {
+    QListWidget widget;
+    ui::QtListBox list(&widget, true);
+    try {
+        ui::ListFill fill(list);
+        fill.add("bob");
+        fill.add("alice");
+        throw std::runtime_error("the directory went away");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(textsOf(list), QStringList({"alice", "bob"}));
+}
+
+// Entries share one size, the first entry's; a wider entry further down must still be
+// shown whole and reachable by scrolling.
+TEST(QtListBox, AnEntryWiderThanTheFirstStillScrollsIntoView) {
+    const QString wide = "LDAP://CN=Somebody With A Long Name,OU=Far Away,DC=corp,DC=example";
+    for (bool atOnce : {false, true}) {
+        QListWidget widget;
+        widget.resize(120, 200);
+        ui::QtListBox list(&widget, true);
+        const QStringList entries{"b", wide, "a"};
+        if (atOnce) {
+            ui::ListFill fill(list);
+            for (const QString& e : entries) fill.add(e);
+        } else {
+            for (const QString& e : entries) list.AddItem(e);
+        }
+        widget.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(widget.uniformItemSizes());
+        const int needed = widget.fontMetrics().horizontalAdvance(wide);
+        EXPECT_GE(widget.visualItemRect(widget.item(2)).width(), needed) << atOnce;
+        EXPECT_GT(widget.horizontalScrollBar()->maximum(), 0) << atOnce;
+    }
 }

@@ -56,6 +56,14 @@ class ValueComparison : public Filter {
         if (isNamed(m_attribute, "objectClass")) hint.objectClass = m_value.text;
     }
 
+    // A plain category such as 'person' matches every object whose category has that short
+    // name, which is what a store that selects on the short name guarantees; a full name
+    // must still be compared.
+    bool heldBy(const SearchHint& guaranteed) const override {
+        return m_byCategory && !m_category.isFullName() && !guaranteed.objectCategory.isEmpty() &&
+               guaranteed.objectCategory.compare(m_category.shortName(), Qt::CaseInsensitive) == 0;
+    }
+
   private:
     bool holdsFor(const Variant& stored) const {
         if (m_byCategory && stored.kind() == Variant::Kind::Text)

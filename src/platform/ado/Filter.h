@@ -28,6 +28,17 @@ class Filter {
     virtual bool matches(const SearchEntry& entry) const = 0;
     // Records in hint what every object this filter matches must carry.
     virtual void narrow(SearchHint& hint) const { (void)hint; }
+    // True when every object that carries what guaranteed says matches this condition, so
+    // that the objects of a store that guarantees it need not be tested for it.
+    virtual bool heldBy(const SearchHint& guaranteed) const {
+        (void)guaranteed;
+        return false;
+    }
+    // Whether an object known to carry what guaranteed says matches: the conditions that
+    // guarantee holds are not tested again. The filters that combine others override this.
+    virtual bool matchesGiven(const SearchEntry& entry, const SearchHint& guaranteed) const {
+        return heldBy(guaranteed) || matches(entry);
+    }
     // The same filter in the text form a directory server evaluates, values escaped.
     virtual QString ldapText() const { return QStringLiteral("(objectClass=*)"); }
 };

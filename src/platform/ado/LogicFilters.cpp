@@ -8,6 +8,7 @@ namespace {
 class MatchAll : public Filter {
   public:
     bool matches(const SearchEntry&) const override { return true; }
+    bool heldBy(const SearchHint&) const override { return true; }
     QString ldapText() const override { return QStringLiteral("(objectClass=*)"); }
 };
 
@@ -30,6 +31,12 @@ class AllOf : public Filter {
     void narrow(SearchHint& hint) const override {
         for (const auto& part : m_parts) part->narrow(hint);
     }
+    bool matchesGiven(const SearchEntry& entry, const SearchHint& guaranteed) const override {
+        for (const auto& part : m_parts) {
+            if (!part->matchesGiven(entry, guaranteed)) return false;
+        }
+        return true;
+    }
     QString ldapText() const override { return joined('&', m_parts); }
 
   private:
@@ -45,6 +52,12 @@ class AnyOf : public Filter {
         }
         return false;
     }
+    bool matchesGiven(const SearchEntry& entry, const SearchHint& guaranteed) const override {
+        for (const auto& part : m_parts) {
+            if (part->matchesGiven(entry, guaranteed)) return true;
+        }
+        return false;
+    }
     QString ldapText() const override { return joined('|', m_parts); }
 
   private:
@@ -55,6 +68,9 @@ class Negation : public Filter {
   public:
     explicit Negation(FilterPtr part) : m_part(std::move(part)) {}
     bool matches(const SearchEntry& entry) const override { return !m_part->matches(entry); }
+    bool matchesGiven(const SearchEntry& entry, const SearchHint& guaranteed) const override {
+        return !m_part->matchesGiven(entry, guaranteed);
+    }
     QString ldapText() const override { return QStringLiteral("(!") + m_part->ldapText() + u')'; }
 
   private:

@@ -21,11 +21,16 @@ class SearchEntry {
     virtual std::optional<directory::Variant> attribute(const QString& name) const = 0;
 };
 
+struct SearchHint;
+
 class SearchCursor {
   public:
     virtual ~SearchCursor() = default;
     // The next object, valid until the following call; nullptr at the end.
     virtual const SearchEntry* next() = 0;
+    // What every object this cursor hands over is known to carry, because the store selected
+    // on it exactly; the provider need not test that again. Nothing, unless a store says so.
+    virtual SearchHint guaranteed() const;
 };
 
 // What the provider knows about the objects a filter can match, so that a store may skip
@@ -39,6 +44,10 @@ struct SearchHint {
     // Only objects with this value among their objectClass values (any case) can match.
     QString objectClass;
 };
+
+inline SearchHint SearchCursor::guaranteed() const {
+    return {};
+}
 
 class SearchBackend {
   public:

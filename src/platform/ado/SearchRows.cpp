@@ -5,11 +5,13 @@ namespace platform::ado {
 using directory::Variant;
 
 SearchRows::SearchRows(std::unique_ptr<SearchCursor> cursor, SearchCommand command)
-    : m_cursor(std::move(cursor)), m_command(std::move(command)) {}
+    : m_cursor(std::move(cursor)),
+      m_command(std::move(command)),
+      m_guaranteed(m_cursor->guaranteed()) {}
 
 bool SearchRows::next(directory::Row& row) {
     while (const SearchEntry* entry = m_cursor->next()) {
-        if (!m_command.filter->matches(*entry)) continue;
+        if (!m_command.filter->matchesGiven(*entry, m_guaranteed)) continue;
         row.columns.clear();
         row.columns.reserve(static_cast<size_t>(m_command.attributes.size()));
         for (const QString& name : m_command.attributes)

@@ -18,6 +18,8 @@ class SearchRows : public directory::RowSource {
 
     std::unique_ptr<SearchCursor> m_cursor;
     SearchCommand m_command;
+    // What the store selected on exactly: the filter need not test it again.
+    SearchHint m_guaranteed;
 };
 
 }  // namespace platform::ado

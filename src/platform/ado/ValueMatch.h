@@ -47,6 +47,8 @@ class CategoryMatch {
     // Equal full names match; a plain name on either side stands for its short name.
     bool matches(QStringView stored) const;
     QString shortName() const { return m_short; }
+    // Asserted as a distinguished name ("CN=Person,CN=Schema,...") rather than a plain name.
+    bool isFullName() const { return m_isDn; }
 
   private:
     QString m_full;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/DataFolder.h"
 #include "platform/win32/DirectoryVersion.h"
 #include "platform/win32/DomainControllerLookup.h"
 #include "platform/win32/ErrorTexts.h"
@@ -86,6 +87,10 @@ std::unique_ptr<directory::ErrorTextComponent> LinuxSystemServices::createErrorT
 std::unique_ptr<directory::DirectoryVersionComponent>
 LinuxSystemServices::createDirectoryVersion() {
     return DirectoryVersion::create(DirectoryVersion::settingFromEnvironment());
+}
+
+QString LinuxSystemServices::programFolder() {
+    return dataFolder();
 }
 
 void installSystemServices() {

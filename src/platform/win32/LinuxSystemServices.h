@@ -1,7 +1,8 @@
 #pragma once
 // The system services on this machine: the version record comes from the DIRWARDEN_OS
 // profile, the computer's name is the host's, the domain-controller lookup asks the
-// directory, and the two components are our own. Settings are read at each request.
+// directory, and the two components are our own. The program's files lie in the data
+// folder. Settings are read at each request.
 #include <QString>
 
 #include "directory/SystemServices.h"
@@ -17,6 +18,7 @@ class LinuxSystemServices : public directory::SystemServices {
     void freeBuffer(char16_t* buffer) override;
     std::unique_ptr<directory::ErrorTextComponent> createErrorText() override;
     std::unique_ptr<directory::DirectoryVersionComponent> createDirectoryVersion() override;
+    QString programFolder() override;
 };
 
 // The computer name of a host: its first label, the name under which the host joins the

@@ -1,6 +1,7 @@
 #pragma once
 // ListBox over a Qt list widget, optionally sorted the way a sorted list box sorts
-// (without regard to case).
+// (without regard to case). Every list an operation fills holds one line per entry, so the
+// widget lays out entries of one size instead of measuring each of a long list.
 #include <QListWidget>
 
 #include "ui/ListBox.h"
@@ -12,6 +13,7 @@ class QtListBox final : public ListBox {
     explicit QtListBox(QListWidget* widget, bool sorted = false);
     void Clear() override;
     int AddItem(const QString& text) override;
+    void AddItems(std::vector<ListEntry> entries) override;
     int ListCount() const override;
     QString List(int index) const override;
     long ItemData(int index) const override;
@@ -22,8 +24,13 @@ class QtListBox final : public ListBox {
     QListWidget* widget() const { return m_widget; }
 
   private:
+    // The size all entries share is the first entry's: it is given the width of the widest
+    // entry measured, so that wider entries than the first still scroll into view.
+    void widen(const QStringList& texts);
+
     QListWidget* m_widget;
     bool m_sorted;
+    int m_widest = 0;
 };
 
 }  // namespace ui

@@ -2,9 +2,11 @@
 
 #include <QUuid>
 
+#include "platform/ado/ValueMatch.h"
 #include "platform/adsi/FileTime.h"
 #include "platform/adsi/MemberTables.h"
 #include "platform/adsi/embedded/AccountClasses.h"
+#include "platform/adsi/embedded/Guids.h"
 
 namespace platform::embedded {
 
@@ -50,6 +52,14 @@ QString categoryOf(const QString& cls) {
     return categoryName(cls).toLower();
 }
 
+QString categoryKey(const Attributes& attrs) {
+    std::optional<Variant> category = attrs.find(QStringLiteral("objectCategory"));
+    if (category && category->kind() == Variant::Kind::List && !category->toList().isEmpty())
+        category = category->toList().first();
+    if (!category || category->kind() != Variant::Kind::Text) return QString();
+    return ado::shortCategoryName(category->toText()).toString().toLower();
+}
+
 void fillDefaults(Attributes& attrs, const NewAccount& a) {
     const bool account = isAccountClass(a.cls);
     if (!a.local && !a.domainDn.isEmpty()) {
@@ -57,7 +67,7 @@ void fillDefaults(Attributes& attrs, const NewAccount& a) {
         setIfAbsent(attrs, QStringLiteral("objectCategory"),
                     Variant(QStringLiteral("CN=%1,CN=Schema,CN=Configuration,%2")
                                 .arg(categoryName(a.cls), a.domainDn)));
-        setIfAbsent(attrs, QStringLiteral("objectGUID"), Variant(QUuid::createUuid().toRfc4122()));
+        setIfAbsent(attrs, QStringLiteral("objectGUID"), Variant(newRandomUuid().toRfc4122()));
     }
     if (!a.cn.isEmpty()) {
         if (a.cls == QLatin1String("organizationalunit"))

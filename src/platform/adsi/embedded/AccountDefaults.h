@@ -19,5 +19,9 @@ struct NewAccount {
 void fillDefaults(Attributes& attrs, const NewAccount& account);
 // The objectCategory short name of a class key ("person" for users).
 QString categoryOf(const QString& cls);
+// What the store's category column holds for an object with these attributes: the short name
+// of its objectCategory in lower case ("person" for "CN=Person,CN=Schema,..."), empty when it
+// has no category text. Searches select on the column in place of the attribute.
+QString categoryKey(const Attributes& attrs);
 
 }  // namespace platform::embedded

@@ -38,13 +38,40 @@ bool sameName(const std::string& a, const std::string& b) {
            });
 }
 
+// A name as the stored member names are spelled: attribute names are ASCII, so most fit a
+// small buffer on the stack instead of a converted string.
+class NameKey {
+  public:
+    explicit NameKey(const QString& name) {
+        if (name.size() <= qsizetype(sizeof(m_buffer))) {
+            size_t n = 0;
+            for (QChar c : name) {
+                if (c.unicode() >= 0x80) break;
+                m_buffer[n++] = char(c.unicode());
+            }
+            if (n == size_t(name.size())) {
+                m_view = std::string_view(m_buffer, n);
+                return;
+            }
+        }
+        m_converted = name.toStdString();
+        m_view = m_converted;
+    }
+    std::string_view view() const { return m_view; }
+
+  private:
+    char m_buffer[48];
+    std::string m_converted;
+    std::string_view m_view;
+};
+
 }  // namespace
 
-Attributes Attributes::fromJson(const std::string& text) {
+Attributes Attributes::fromJson(std::string text) {
     Attributes attrs;
     if (text.empty()) return attrs;
     if (text.front() != '{') throw directory::DirError(directory::err::E_INVALID_DATA);
-    attrs.m_raw = text;
+    attrs.m_raw = std::move(text);
     attrs.m_parsed = false;
     return attrs;
 }
@@ -54,24 +81,33 @@ void Attributes::materialize() const {
     m_doc = json::parse(m_raw, nullptr, false);
     if (!m_doc.is_object()) throw directory::DirError(directory::err::E_INVALID_DATA);
     m_raw = std::string();
+    m_members.reset();
     m_parsed = true;
+}
+
+std::optional<std::string_view> Attributes::rawMember(const QString& name) const {
+    if (!m_members) {
+        m_members = memberSpans(m_raw);
+        // A damaged text holds no answer either way; "not found" would pass for one.
+        if (!m_members) throw directory::DirError(directory::err::E_INVALID_DATA);
+    }
+    const NameKey key(name);
+    const std::string_view raw = m_raw;
+    for (const MemberSpan& m : *m_members) {
+        if (sameMemberName(raw.substr(m.keyAt, m.keyLength), key.view()))
+            return raw.substr(m.valueAt, m.valueLength);
+    }
+    return std::nullopt;
 }
 
 std::string Attributes::toJson() const {
     if (!m_parsed) return m_raw;
+    if (m_doc.is_null()) return "{}";
     return m_doc.dump();
 }
 
 Variant Attributes::decode(const json& value) {
     return variantFromJson(value);
-}
-
-std::optional<std::string_view> Attributes::rawMember(const QString& name) const {
-    bool malformed = false;
-    std::optional<std::string_view> text = findMemberText(m_raw, name.toStdString(), &malformed);
-    // A damaged text holds no answer either way; "not found" would pass for one.
-    if (malformed) throw directory::DirError(directory::err::E_INVALID_DATA);
-    return text;
 }
 
 json::const_iterator Attributes::locate(const std::string& name) const {

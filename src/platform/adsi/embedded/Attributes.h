@@ -1,9 +1,10 @@
 #pragma once
 // The attributes of one stored object: values by name, names matched without regard to case,
 // kept in the store as one JSON text and decoded only when a value is asked for, so that a
-// search over many objects reads just the attributes it needs. Names starting with "$" are
-// the store's own notes (access-denied properties, service behaviour) and are never
-// answered as attributes.
+// search over many objects reads just the attributes it needs. The first value asked for
+// finds where every member sits in one pass over the text; later ones look only there. Names
+// starting with "$" are the store's own notes (access-denied properties, service behaviour) and are
+// never answered as attributes.
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,12 +13,13 @@
 #include <vector>
 
 #include "directory/Variant.h"
+#include "platform/adsi/embedded/JsonScan.h"
 
 namespace platform::embedded {
 
 class Attributes {
   public:
-    static Attributes fromJson(const std::string& json);
+    static Attributes fromJson(std::string json);
     std::string toJson() const;
 
     std::optional<directory::Variant> find(const QString& name) const;
@@ -56,7 +58,11 @@ class Attributes {
     // Until a change or a walk needs the whole object, values are found in the text itself.
     mutable std::string m_raw;
     mutable bool m_parsed = true;
-    mutable nlohmann::json m_doc = nlohmann::json::object();
+    // Null stands for no members until the first is set: an empty object would cost an
+    // allocation for every object a listing reads.
+    mutable nlohmann::json m_doc;
+    // Where the members of m_raw sit, once a value has been looked for.
+    mutable std::optional<std::vector<MemberSpan>> m_members;
     std::vector<std::string> m_removed;  // names removed, for change sets
 };
 

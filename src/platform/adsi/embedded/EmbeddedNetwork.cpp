@@ -10,6 +10,7 @@
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "directory/Query.h"
+#include "platform/DataFolder.h"
 #include "platform/ado/DsoProvider.h"
 #include "platform/adsi/embedded/EmbeddedSearch.h"
 #include "platform/adsi/embedded/Installed.h"
@@ -32,8 +33,14 @@ std::shared_ptr<embedded::Network>& current() {
     return network;
 }
 
-QString demoNetworkFile() {
-    return QStringLiteral(DIRWARDEN_DATA_DIR "/demo-network.json");
+// The JSON text of a network description, read whole.
+QString readNetworkDescription(const QString& jsonPath) {
+    QFile file(jsonPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DirError(err::E_FILE_NOT_FOUND, QStringLiteral("The network description %1 cannot "
+                                                             "be read: %2")
+                                                  .arg(jsonPath, file.errorString()));
+    return embedded::networkText(file.readAll());
 }
 
 }  // namespace
@@ -62,22 +69,37 @@ void uninstallEmbeddedNetwork() {
     current().reset();
 }
 
-QString defaultNetworkPath() {
+QString networkFilePath() {
     QString path = qEnvironmentVariable("DIRWARDEN_NETWORK");
     if (path.isEmpty()) {
         QString data = qEnvironmentVariable("XDG_DATA_HOME");
         if (data.isEmpty()) data = QDir::homePath() + QStringLiteral("/.local/share");
         path = data + QStringLiteral("/dirwarden/network.db");
     }
-    if (!embedded::storefile::nothingAt(path)) return path;
-    embedded::storefile::makeFolders(path);
-    QFile demo(demoNetworkFile());
-    if (!demo.open(QIODevice::ReadOnly))
-        throw DirError(err::E_FILE_NOT_FOUND,
-                       QStringLiteral("The demo network is missing: ") + demoNetworkFile());
-    embedded::createNetworkFile(path, embedded::networkText(demo.readAll()),
-                                win32::computerNameOfHost(QSysInfo::machineHostName()));
     return path;
+}
+
+QString defaultNetworkPath() {
+    const QString path = networkFilePath();
+    // Whatever is at the path (a link, a folder, an unreadable file) is refused when opened.
+    if (!embedded::storefile::nothingAt(path)) return path;
+    const QString demo = dataFolder() + QStringLiteral("/demo-network.json");
+    if (!QFile::exists(demo))
+        throw DirError(err::E_FILE_NOT_FOUND,
+                       QStringLiteral("The demo network is missing: ") + demo);
+    importNetworkFile(demo, path);
+    return path;
+}
+
+void importNetworkFile(const QString& jsonPath, const QString& dbPath) {
+    // A network file holds the administrator's changes: an import never replaces one.
+    if (!embedded::storefile::nothingAt(dbPath))
+        throw DirError(err::E_ALREADY_EXISTS,
+                       QStringLiteral("The network file %1 exists already.").arg(dbPath));
+    const QString json = readNetworkDescription(jsonPath);
+    embedded::storefile::makeFolders(dbPath);
+    embedded::createNetworkFile(dbPath, json,
+                                win32::computerNameOfHost(QSysInfo::machineHostName()));
 }
 
 namespace embedded {

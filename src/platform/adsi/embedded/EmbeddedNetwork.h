@@ -16,10 +16,17 @@ void installEmbeddedNetwork(const QString& dbPath);
 void uninstallEmbeddedNetwork();
 
 // The program's network file: $DIRWARDEN_NETWORK, else dirwarden/network.db under
-// $XDG_DATA_HOME (default ~/.local/share). Created from data/demo-network.json, with this
-// machine joined to the demo domain under its host name, only when nothing at all is at the
-// path: a link, a folder or an unreadable file there is refused when it is opened.
+// $XDG_DATA_HOME (default ~/.local/share).
+QString networkFilePath();
+// networkFilePath(), created from the demo network of the data folder, with this machine
+// joined to the demo domain under its host name, only when nothing at all is at the path: a
+// link, a folder or an unreadable file there is refused when it is opened.
 QString defaultNetworkPath();
+// Creates the network file dbPath (and its owner-only folders) from the JSON file jsonPath,
+// with this machine joined as the document says. Throws DirError when anything is at dbPath
+// already, which is never replaced, when jsonPath cannot be read or when it is no network
+// description.
+void importNetworkFile(const QString& jsonPath, const QString& dbPath);
 
 namespace embedded {
 

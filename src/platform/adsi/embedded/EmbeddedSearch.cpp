@@ -29,11 +29,13 @@ class Entry final : public ado::SearchEntry {
 
 class Cursor final : public ado::SearchCursor {
   public:
-    Cursor(std::shared_ptr<Network> net, std::unique_ptr<RowCursor> rows)
-        : m_net(std::move(net)), m_rows(std::move(rows)) {}
+    Cursor(std::shared_ptr<Network> net, std::unique_ptr<RowCursor> rows,
+           ado::SearchHint guaranteed = {})
+        : m_net(std::move(net)), m_rows(std::move(rows)), m_guaranteed(std::move(guaranteed)) {}
+    ado::SearchHint guaranteed() const override { return m_guaranteed; }
     const ado::SearchEntry* next() override {
         while (std::optional<ObjectRow> row = m_rows->next()) {
-            if (directory::ObjectPtr object = m_net->ldapObject(*row)) {
+            if (directory::ObjectPtr object = m_net->ldapObject(std::move(*row))) {
                 m_entry.set(std::move(object));
                 return &m_entry;
             }
@@ -44,6 +46,7 @@ class Cursor final : public ado::SearchCursor {
   private:
     std::shared_ptr<Network> m_net;
     std::unique_ptr<RowCursor> m_rows;
+    ado::SearchHint m_guaranteed;
     Entry m_entry;
 };
 
@@ -79,6 +82,9 @@ std::unique_ptr<ado::SearchCursor> EmbeddedSearch::searchHinted(const QString& b
     QStringList classes = classesFor(hint.objectClass);
     Store& store = m_net->store();
     std::unique_ptr<RowCursor> rows;
+    // The category column holds the short name of each object's objectCategory, so a
+    // subtree selected on it holds exactly the objects of that category.
+    ado::SearchHint guaranteed;
     switch (scope) {
         case ado::Scope::Base:
             rows = store.self(row.id, true);
@@ -88,9 +94,11 @@ std::unique_ptr<ado::SearchCursor> EmbeddedSearch::searchHinted(const QString& b
             break;
         case ado::Scope::Subtree:
             rows = store.subtree(row.pathKey, hint.objectCategory, classes, true);
+            guaranteed.objectCategory = hint.objectCategory;
             break;
     }
-    return std::make_unique<Cursor>(m_net, std::move(rows));
+    rows->readOnlyWhatSearchesUse();
+    return std::make_unique<Cursor>(m_net, std::move(rows), std::move(guaranteed));
 }
 
 }  // namespace platform::embedded

@@ -1,5 +1,7 @@
 #include "platform/adsi/embedded/JsonScan.h"
 
+#include <cstring>
+
 namespace platform::embedded {
 
 namespace {
@@ -23,15 +25,20 @@ class Scanner {
     std::optional<std::string_view> string() {
         skipBlanks();
         if (m_pos >= m_text.size() || m_text[m_pos] != '"') return std::nullopt;
-        size_t start = ++m_pos;
+        const size_t start = ++m_pos;
+        // Jumps from quote to quote: a quote ends the string unless an odd number of
+        // backslashes stands right before it.
         while (m_pos < m_text.size()) {
-            char c = m_text[m_pos++];
-            if (c == '\\') {
-                ++m_pos;
-            } else if (c == '"') {
-                return m_text.substr(start, m_pos - 1 - start);
-            }
+            const void* found = std::memchr(m_text.data() + m_pos, '"', m_text.size() - m_pos);
+            if (!found) break;
+            const size_t quote = size_t(static_cast<const char*>(found) - m_text.data());
+            size_t backslashes = 0;
+            while (quote - backslashes > start && m_text[quote - backslashes - 1] == '\\')
+                ++backslashes;
+            m_pos = quote + 1;
+            if (backslashes % 2 == 0) return m_text.substr(start, quote - start);
         }
+        m_pos = m_text.size();
         return std::nullopt;
     }
     // Skips one value; its text, or nullopt when malformed.
@@ -67,7 +74,9 @@ class Scanner {
     size_t m_pos = 0;
 };
 
-bool sameKey(std::string_view a, std::string_view b) {
+}  // namespace
+
+bool sameMemberName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         char x = a[i] >= 'A' && a[i] <= 'Z' ? char(a[i] + 32) : a[i];
@@ -77,27 +86,20 @@ bool sameKey(std::string_view a, std::string_view b) {
     return true;
 }
 
-}  // namespace
-
-std::optional<std::string_view> findMemberText(std::string_view object, std::string_view key,
-                                               bool* malformed) {
-    auto bad = [malformed]() -> std::optional<std::string_view> {
-        if (malformed) *malformed = true;
-        return std::nullopt;
-    };
-    if (malformed) *malformed = false;
+std::optional<std::vector<MemberSpan>> memberSpans(std::string_view object) {
     Scanner s(object);
-    if (!s.take('{')) return bad();
-    if (s.take('}')) return std::nullopt;
+    std::vector<MemberSpan> members;
+    if (!s.take('{')) return std::nullopt;
+    if (s.take('}')) return members;
     while (true) {
         std::optional<std::string_view> name = s.string();
-        if (!name || !s.take(':')) return bad();
+        if (!name || !s.take(':')) return std::nullopt;
         std::optional<std::string_view> value = s.value();
-        if (!value) return bad();
-        if (sameKey(*name, key)) return value;
-        if (s.take(',')) continue;
-        if (s.take('}')) return std::nullopt;
-        return bad();
+        if (!value) return std::nullopt;
+        members.push_back({size_t(name->data() - object.data()), name->size(),
+                           size_t(value->data() - object.data()), value->size()});
+        if (s.take('}')) return members;
+        if (!s.take(',')) return std::nullopt;
     }
 }
 

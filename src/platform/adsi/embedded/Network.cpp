@@ -70,8 +70,12 @@ ObjectPtr Network::winNtObject(const ObjectRow& row) {
 }
 
 ObjectPtr Network::ldapObject(const ObjectRow& row) {
+    return ldapObject(ObjectRow(row));
+}
+
+ObjectPtr Network::ldapObject(ObjectRow&& row) {
     if (row.scope != Scope::Directory || row.dn.isEmpty()) return nullptr;
-    return std::make_shared<LdapObject>(shared_from_this(), row, false);
+    return std::make_shared<LdapObject>(shared_from_this(), std::move(row), false);
 }
 
 ObjectPtr Network::bindWinNt(const QString& path) {

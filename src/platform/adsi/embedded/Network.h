@@ -26,6 +26,8 @@ class Network : public std::enable_shared_from_this<Network> {
     directory::ObjectPtr winNtObject(const ObjectRow& row);
     // nullptr for an object LDAP does not show (machine-local, NT-style domains).
     directory::ObjectPtr ldapObject(const ObjectRow& row);
+    // The same, taking over the row (and the attributes a search read along with it).
+    directory::ObjectPtr ldapObject(ObjectRow&& row);
 
     // The WinNT path of any stored object.
     QString winNtPath(const ObjectRow& row);

@@ -43,18 +43,24 @@ int integer(const json& o, const char* key, int fallback) {
     return o[key].get<int>();
 }
 
+// Every attribute of every object passes these tests: names of another length are passed
+// over before the slower comparison without regard to case.
+bool isOneOf(const QString& name, std::initializer_list<QLatin1StringView> names) {
+    for (QLatin1StringView n : names) {
+        if (n.size() == name.size() && name.compare(n, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
 bool isTimeAttribute(const QString& name) {
-    static const QStringList names = {
-        QStringLiteral("pwdLastSet"),      QStringLiteral("lastLogon"),
-        QStringLiteral("lastLogoff"),      QStringLiteral("accountExpires"),
-        QStringLiteral("badPasswordTime"), QStringLiteral("lockoutTime")};
-    return names.contains(name, Qt::CaseInsensitive);
+    return isOneOf(name, {QLatin1StringView("pwdLastSet"), QLatin1StringView("lastLogon"),
+                          QLatin1StringView("lastLogoff"), QLatin1StringView("accountExpires"),
+                          QLatin1StringView("badPasswordTime"), QLatin1StringView("lockoutTime")});
 }
 
 bool isSecret(const QString& name) {
-    static const QStringList names = {QStringLiteral("userPassword"), QStringLiteral("unicodePwd"),
-                                      QStringLiteral("password")};
-    return names.contains(name, Qt::CaseInsensitive);
+    return isOneOf(name, {QLatin1StringView("userPassword"), QLatin1StringView("unicodePwd"),
+                          QLatin1StringView("password")});
 }
 
 Variant timeValue(const QString& name, const json& v) {
@@ -191,13 +197,13 @@ void NetworkImporter::importObject(const json& o, const ObjectRow& parent,
     checked([&] { adsi::checkCommonName(rdn->value); }, rdn->text());
     if (isAccountClass(r.cls)) {
         checked([&] { adsi::checkAccountName(r.name); }, QStringLiteral("account name"));
-        if (m_store.account(domain.id, rivalClasses(r.cls), r.name))
+        if (!claimAccountName(domain.id, r.cls, r.name))
             invalidNetworkData(QStringLiteral("two accounts of %1 are called %2")
                                    .arg(domain.netbios, adsi::shownName(r.name)));
     }
     r.rdn = rdn->text();
     if (domain.isAd) {
-        DistinguishedName dn = parsedName(parent.dn).below(DistinguishedName({*rdn}));
+        DistinguishedName dn = parentDn(parent).below(DistinguishedName({*rdn}));
         r.dn = dn.toString();
         if (r.dn.size() > adsi::kMaxDnLength)
             invalidNetworkData(QStringLiteral("the name of %1 is longer than %2 characters")
@@ -205,7 +211,7 @@ void NetworkImporter::importObject(const json& o, const ObjectRow& parent,
                                    .arg(adsi::kMaxDnLength));
         r.pathKey = dn.key();
         r.category = categoryOf(r.cls);
-        if (m_store.byPathKey(r.pathKey))
+        if (!claim(m_pathKeys, r.pathKey))
             invalidNetworkData(QStringLiteral("%1 is there twice").arg(adsi::shownName(r.dn)));
     }
     if (r.cls == QLatin1String("user") && !o.contains("password") &&
@@ -221,12 +227,38 @@ void NetworkImporter::importObject(const json& o, const ObjectRow& parent,
                   Variant(int32_t(integer(policy, "minLength", 0))));
     }
     fillDefaults(attrs, {r.cls, r.name, rdn->value, domain.isAd ? domain.dn : QString(), false});
+    // A document may give an object a category of its own; searches select on the column.
+    if (domain.isAd) r.category = categoryKey(attrs);
+    // The row is known as stored: no need to read it back.
+    r.guid = Store::newGuid();
     checked([&] { r.id = m_store.insert(r, attrs.toJson()); }, r.rdn);
-    ObjectRow stored = *m_store.row(r.id);
+    const ObjectRow& stored = r;
     importAccountExtras(o, stored, 0);
     for (const json& child : list(o, "children")) importObject(child, stored, domain);
     if (r.cls == QLatin1String("computer") && o.contains("machine"))
         importMachine(o["machine"], stored);
+}
+
+// The import builds a store from nothing, so the names it has given out are all the names
+// there are: they are kept here rather than looked up in the store for every object.
+bool NetworkImporter::claim(QSet<QString>& taken, const QString& key) {
+    const qsizetype before = taken.size();
+    taken.insert(key);
+    return taken.size() > before;
+}
+
+bool NetworkImporter::claimAccountName(int64_t domain, const QString& cls, const QString& name) {
+    return claim(m_accountNames, QString::number(domain) + u'/' + rivalClasses(cls).join(u',') +
+                                     u'/' + foldKey(name));
+}
+
+const DistinguishedName& NetworkImporter::parentDn(const ObjectRow& parent) {
+    // Siblings arrive one after another: their parent's name is parsed once for all of them.
+    if (m_parentId != parent.id || !m_parentDn) {
+        m_parentDn = parsedName(parent.dn);
+        m_parentId = parent.id;
+    }
+    return *m_parentDn;
 }
 
 void NetworkImporter::importAccountExtras(const json& o, const ObjectRow& row, int64_t computer) {

@@ -3,9 +3,13 @@
 // trees, accounts with hashed passwords, memberships, and every computer's machine-local
 // objects. A document that does not fit the form fails with E_INVALID_DATA and a
 // description of what is wrong.
+#include <QSet>
 #include <QString>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <vector>
+
+#include "platform/adsi/DistinguishedName.h"
 
 #include "platform/adsi/embedded/Store.h"
 
@@ -35,9 +39,17 @@ class NetworkImporter {
     int64_t resolveMember(const PendingMembers& p, const QString& reference);
     void joinHost(const nlohmann::json& join, const QString& hostName);
     void findControllers();
+    const adsi::DistinguishedName& parentDn(const ObjectRow& parent);
+    // False when the key was taken before.
+    static bool claim(QSet<QString>& taken, const QString& key);
+    bool claimAccountName(int64_t domain, const QString& cls, const QString& name);
 
     Store& m_store;
     std::vector<PendingMembers> m_pending;
+    int64_t m_parentId = 0;
+    std::optional<adsi::DistinguishedName> m_parentDn;
+    QSet<QString> m_accountNames;
+    QSet<QString> m_pathKeys;
 };
 
 }  // namespace platform::embedded

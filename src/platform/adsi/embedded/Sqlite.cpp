@@ -28,11 +28,21 @@ Database::Database(const QString& path, bool create) : m_path(path) {
         for (sqlite3* connection : {m_writer, m_reader}) {
             exec(connection, "PRAGMA synchronous=NORMAL");
             exec(connection, "PRAGMA foreign_keys=ON");
+            tuneForScans(connection);
         }
     } catch (...) {
         close();
         throw;
     }
+}
+
+void Database::tuneForScans(sqlite3* connection) {
+    // Listings read the objects table from end to end: through a memory map SQLite hands the
+    // rows over from the file's pages without copying each page into its cache first. The
+    // larger cache lets an import build a whole network in one transaction without spilling
+    // pages to the journal half-way.
+    exec(connection, "PRAGMA mmap_size=268435456");
+    exec(connection, "PRAGMA cache_size=-65536");
 }
 
 Database::~Database() {
@@ -190,6 +200,12 @@ std::string Statement::bytes(int column) const {
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
     return data ? std::string(data, static_cast<size_t>(sqlite3_column_bytes(m_stmt, column)))
                 : std::string();
+}
+
+std::string_view Statement::view(int column) const {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return data ? std::string_view(data, size_t(sqlite3_column_bytes(m_stmt, column)))
+                : std::string_view();
 }
 
 bool Statement::isNull(int column) const {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +49,7 @@ class Database {
     sqlite3* open(int flags);
     void exec(sqlite3* connection, const char* sql);
     void close();
+    void tuneForScans(sqlite3* connection);
 
     QString m_path;
     sqlite3* m_writer = nullptr;
@@ -77,6 +79,8 @@ class Statement {
     int64_t integer(int column) const;
     QString text(int column) const;
     std::string bytes(int column) const;
+    // The column's UTF-8 text in place, valid until the next step.
+    std::string_view view(int column) const;
     bool isNull(int column) const;
 
   private:

@@ -6,6 +6,7 @@
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/DistinguishedName.h"
+#include "platform/adsi/embedded/Guids.h"
 #include "platform/adsi/embedded/StoreFile.h"
 
 namespace platform::embedded {
@@ -95,6 +96,16 @@ constexpr const char* kDomainColumns =
 
 }  // namespace
 
+QString RowCursor::repeatedText(int column, QByteArray& last, QString& text) {
+    const std::string_view bytes = m_stmt.view(column);
+    if (bytes != std::string_view(last.constData(), size_t(last.size())) ||
+        (text.isNull() && !m_stmt.isNull(column))) {
+        last = QByteArray(bytes.data(), qsizetype(bytes.size()));
+        text = m_stmt.text(column);
+    }
+    return text;
+}
+
 std::optional<ObjectRow> RowCursor::next() {
     if (!m_stmt.step()) return std::nullopt;
     ObjectRow r;
@@ -102,13 +113,17 @@ std::optional<ObjectRow> RowCursor::next() {
     r.parent = m_stmt.integer(1);
     r.domain = m_stmt.integer(2);
     r.scope = static_cast<Scope>(m_stmt.integer(3));
-    r.cls = m_stmt.text(4);
-    r.category = m_stmt.text(5);
-    r.rdn = m_stmt.text(6);
-    r.name = m_stmt.text(7);
+    r.cls = repeatedText(4, m_lastClass, m_class);
+    r.category = repeatedText(5, m_lastCategory, m_category);
+    if (!m_forSearch) {
+        r.rdn = m_stmt.text(6);
+        r.name = m_stmt.text(7);
+    }
     r.dn = m_stmt.text(8);
-    r.pathKey = m_stmt.text(9);
-    r.guid = m_stmt.text(10);
+    if (!m_forSearch) {
+        r.pathKey = m_stmt.text(9);
+        r.guid = m_stmt.text(10);
+    }
     if (m_withAttributes) r.attrs = m_stmt.bytes(11);
     return r;
 }
@@ -158,8 +173,11 @@ std::string Store::hashPassword(const QString& password) const {
 }
 
 std::unique_ptr<RowCursor> Store::cursor(const QString& sql, bool withAttributes, bool listing) {
-    QByteArray utf8 = sql.toUtf8();
-    return std::make_unique<RowCursor>(m_db, utf8.constData(), withAttributes, listing);
+    return cursor(sql.toUtf8(), withAttributes, listing);
+}
+
+std::unique_ptr<RowCursor> Store::cursor(const QByteArray& sql, bool withAttributes, bool listing) {
+    return std::make_unique<RowCursor>(m_db, sql.constData(), withAttributes, listing);
 }
 
 std::vector<DomainRow> Store::domains() {
@@ -200,22 +218,27 @@ std::optional<ObjectRow> Store::row(int64_t id) {
 }
 
 std::unique_ptr<RowCursor> Store::self(int64_t id, bool withAttributes) {
-    auto c = cursor(select(QStringLiteral("WHERE id = ?"), withAttributes), withAttributes, true);
+    static const QByteArray plain = select(QStringLiteral("WHERE id = ?")).toUtf8();
+    static const QByteArray full = select(QStringLiteral("WHERE id = ?"), true).toUtf8();
+    auto c = cursor(withAttributes ? full : plain, withAttributes, true);
     c->statement().bind(1, id);
     return c;
 }
 
 std::optional<ObjectRow> Store::byPathKey(const QString& key) {
-    auto c = cursor(select(QStringLiteral("WHERE path_key = ?")));
+    static const QByteArray sql = select(QStringLiteral("WHERE path_key = ?")).toUtf8();
+    auto c = cursor(sql);
     c->statement().bind(1, key);
     return c->next();
 }
 
 std::optional<ObjectRow> Store::child(int64_t parent, Scope scope, const QString& rdnKey,
                                       const QString& cls) {
-    QString where = QStringLiteral("WHERE parent = ? AND scope = ? AND rdn_key = ?");
-    if (!cls.isEmpty()) where += QStringLiteral(" AND class = ?");
-    auto c = cursor(select(where + QStringLiteral(" ORDER BY class")));
+    const QString where = QStringLiteral("WHERE parent = ? AND scope = ? AND rdn_key = ?");
+    static const QByteArray anyClass = select(where + QStringLiteral(" ORDER BY class")).toUtf8();
+    static const QByteArray oneClass =
+        select(where + QStringLiteral(" AND class = ? ORDER BY class")).toUtf8();
+    auto c = cursor(cls.isEmpty() ? anyClass : oneClass);
     c->statement().bind(1, parent).bind(2, int64_t(scope)).bind(3, rdnKey);
     if (!cls.isEmpty()) c->statement().bind(4, cls.toLower());
     return c->next();
@@ -223,9 +246,11 @@ std::optional<ObjectRow> Store::child(int64_t parent, Scope scope, const QString
 
 std::optional<ObjectRow> Store::account(int64_t domain, const QStringList& classes,
                                         const QString& name) {
+    static const QByteArray sql =
+        select(QStringLiteral("WHERE domain = ? AND scope = 0 AND class = ? AND name_key = ?"))
+            .toUtf8();
     for (const QString& cls : classes) {
-        auto c = cursor(select(
-            QStringLiteral("WHERE domain = ? AND scope = 0 AND class = ? AND name_key = ?")));
+        auto c = cursor(sql);
         c->statement().bind(1, domain).bind(2, cls.toLower()).bind(3, foldKey(name));
         if (auto r = c->next()) return r;
     }
@@ -233,8 +258,11 @@ std::optional<ObjectRow> Store::account(int64_t domain, const QStringList& class
 }
 
 std::optional<ObjectRow> Store::computerAnywhere(const QString& name) {
-    auto c = cursor(select(
-        QStringLiteral("WHERE scope = 0 AND class = 'computer' AND name_key = ? ORDER BY id")));
+    static const QByteArray sql =
+        select(
+            QStringLiteral("WHERE scope = 0 AND class = 'computer' AND name_key = ? ORDER BY id"))
+            .toUtf8();
+    auto c = cursor(sql);
     c->statement().bind(1, foldKey(name));
     return c->next();
 }
@@ -284,14 +312,14 @@ std::unique_ptr<RowCursor> Store::subtree(const QString& pathKey, const QString&
 }
 
 std::unique_ptr<RowCursor> Store::members(int64_t group) {
-    static const QString sql = selectMemberships("member_id", "group_id");
+    static const QByteArray sql = selectMemberships("member_id", "group_id").toUtf8();
     auto c = cursor(sql, false, true);
     c->statement().bind(1, group);
     return c;
 }
 
 std::unique_ptr<RowCursor> Store::groupsOf(int64_t member) {
-    static const QString sql = selectMemberships("group_id", "member_id");
+    static const QByteArray sql = selectMemberships("group_id", "member_id").toUtf8();
     auto c = cursor(sql, false, true);
     c->statement().bind(1, member);
     return c;
@@ -369,6 +397,15 @@ void Store::rename(int64_t id, const QString& name) {
     s.bind(1, name).bind(2, foldKey(name)).bind(3, id).run();
 }
 
+void Store::setCategory(int64_t id, const QString& category) {
+    Statement s(m_db, "UPDATE objects SET category = ? WHERE id = ?");
+    if (category.isEmpty())
+        s.bindNull(1);
+    else
+        s.bind(1, category.toLower());
+    s.bind(2, id).run();
+}
+
 void Store::setRdn(int64_t id, const QString& rdn) {
     Statement s(m_db, "UPDATE objects SET rdn = ?, rdn_key = ? WHERE id = ?");
     s.bind(1, rdn).bind(2, foldKey(rdn)).bind(3, id).run();
@@ -400,7 +437,7 @@ void Store::removeMember(int64_t group, int64_t member) {
 }
 
 QString Store::newGuid() {
-    return QUuid::createUuid().toString(QUuid::WithBraces);
+    return newRandomUuid().toString(QUuid::WithBraces);
 }
 
 }  // namespace platform::embedded

@@ -51,10 +51,20 @@ class RowCursor {
         : m_stmt(db, sql, listing), m_withAttributes(withAttributes) {}
     Statement& statement() { return m_stmt; }
     std::optional<ObjectRow> next();
+    // Rows for entries of a search, which answer attributes and nothing else: the relative
+    // name, WinNT name, path key and GUID are left unread (empty).
+    void readOnlyWhatSearchesUse() { m_forSearch = true; }
 
   private:
+    // A column whose few values repeat from row to row (class, category): the text of the
+    // row before is shared when it has not changed.
+    QString repeatedText(int column, QByteArray& last, QString& text);
+
     Statement m_stmt;
     bool m_withAttributes;
+    bool m_forSearch = false;
+    QByteArray m_lastClass, m_lastCategory;
+    QString m_class, m_category;
 };
 
 class Store {
@@ -113,6 +123,8 @@ class Store {
     int64_t insert(const ObjectRow& row, const std::string& attrs);
     void remove(int64_t id);
     void rename(int64_t id, const QString& name);
+    // category: the short name of the object's objectCategory; empty for none.
+    void setCategory(int64_t id, const QString& category);
     void setRdn(int64_t id, const QString& rdn);
     // Moves an AD object (and its subtree) to a new parent and relative name.
     void move(const ObjectRow& object, int64_t newParent, const QString& newRdn,
@@ -127,6 +139,9 @@ class Store {
     void createSchema(passwords::Cost cost);
     void readSettings();
     std::unique_ptr<RowCursor> cursor(const QString& sql, bool withAttributes = false,
+                                      bool listing = false);
+    // Look-ups that run for every object of a listing or an import keep their text prepared.
+    std::unique_ptr<RowCursor> cursor(const QByteArray& sql, bool withAttributes = false,
                                       bool listing = false);
 
     Database m_db;

@@ -5,6 +5,7 @@
 #include "platform/adsi/NameRules.h"
 #include "platform/adsi/embedded/AccountActions.h"
 #include "platform/adsi/embedded/AccountClasses.h"
+#include "platform/adsi/embedded/AccountDefaults.h"
 #include "platform/adsi/embedded/CoreProperties.h"
 #include "platform/adsi/embedded/Network.h"
 
@@ -87,7 +88,7 @@ const Attributes& StoredObject::attributes() const {
     if (!m_attrs) {
         // A search reads the attributes along with the row; others load them on first use.
         m_attrs = m_row.attrs.empty() ? Attributes::fromJson(m_net->store().attributes(m_row.id))
-                                      : Attributes::fromJson(m_row.attrs);
+                                      : Attributes::fromJson(std::move(m_row.attrs));
         m_row.attrs = std::string();
     }
     return *m_attrs;
@@ -125,6 +126,10 @@ void StoredObject::SetInfo() {
     current.merge(m_changes);
     checkAttributeLimits(current);
     if (m_changes.has(QStringLiteral("sAMAccountName"))) followAccountName(current);
+    // Searches select on the category column: it follows a changed objectCategory.
+    const QString category = categoryKey(current);
+    if (m_row.scope == Scope::Directory && category != m_row.category)
+        store.setCategory(m_row.id, category);
     store.setAttributes(m_row.id, current.toJson());
     t.commit();
     if (std::optional<ObjectRow> saved = store.row(m_row.id)) m_row = *saved;

@@ -1,0 +1,68 @@
+#include "table/Figures.h"
+
+#include <QListWidget>
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "platform/adsi/embedded/Store.h"
+#include "table/Measure.h"
+#include "table/RawStore.h"
+
+namespace benchtable {
+
+QString countText(int n) {
+    QString digits = QString::number(n);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, u',');
+    return digits;
+}
+
+void Figures::add(const QString& figure, int n, Order order, double dirwarden, double limit,
+                  Goal goal) {
+    const QString name = figure + QStringLiteral(", ") + orderName(order);
+    m_samples.push_back({name, n, dirwarden, limit});
+    m_table.add({QStringLiteral("%1, %2 %3").arg(figure, countText(n), orderName(order)), dirwarden,
+                 limit, Unit::Milliseconds, goal, figure});
+}
+
+void Figures::import(const BuiltStore& store, int n, Order order) {
+    const std::string text = store.json.toStdString();
+    double limit = 1e300;
+    for (int i = 0; i < (n > 10000 ? 1 : 3); ++i) {
+        QTemporaryDir dir;
+        const QString empty = dir.filePath(QStringLiteral("empty.db"));
+        platform::embedded::Store::create(empty);
+        const double parse = wallMs([&] {
+            if (nlohmann::json::parse(text).empty()) throw std::runtime_error("empty");
+        });
+        limit = std::min(limit, parse + rawImportMs(store.path, empty));
+    }
+    // 2 s for 100,000 users: 20 microseconds a user, the same at every size.
+    add(QStringLiteral("import"), n, order, store.importMs, limit,
+        {Goal::Kind::ValueBelow, 0.02 * n});
+}
+
+void Figures::growth() {
+    std::map<QString, std::vector<Sample>> byFigure;
+    for (const Sample& s : m_samples) byFigure[s.figure].push_back(s);
+    for (auto& [figure, samples] : byFigure) {
+        if (samples.size() < 2) continue;
+        std::sort(samples.begin(), samples.end(),
+                  [](const Sample& a, const Sample& b) { return a.n < b.n; });
+        const Sample& small = samples[samples.size() - 2];
+        const Sample& large = samples.back();
+        const double steps = std::log(double(large.n) / small.n);
+        // Fixed costs flatter the small size; a step must not grow faster than linearly
+        // beyond what the limit itself does.
+        m_table.add({QStringLiteral("growth %1 -> %2: %3")
+                         .arg(countText(small.n), countText(large.n), figure),
+                     std::log(large.dirwarden / small.dirwarden) / steps,
+                     std::log(large.limit / small.limit) / steps,
+                     Unit::Exponent,
+                     {Goal::Kind::ExponentAtMost, 1.15},
+                     QStringLiteral("growth")});
+    }
+}
+
+}  // namespace benchtable

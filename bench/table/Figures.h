@@ -1,0 +1,40 @@
+#pragma once
+// The figures of the ratio table, each measured against its limit in the same run.
+#include <vector>
+
+#include "table/Networks.h"
+#include "table/Table.h"
+
+namespace benchtable {
+
+// The results that the growth lines compare across sizes, by figure name.
+struct Sample {
+    QString figure;
+    int n;
+    double dirwarden;
+    double limit;
+};
+
+class Figures {
+  public:
+    explicit Figures(Table& table) : m_table(table) {}
+
+    // Enumerations, the users query, the list fill and the Users window over one store.
+    void onStore(const BuiltStore& store, int n, Order order);
+    void listFill(int n, Order order);
+    void import(const BuiltStore& store, int n, Order order);
+    void startUp();
+    void peakMemory(const BuiltStore& store, int n);
+    // n^k from the two largest sizes of every figure measured at several.
+    void growth();
+
+  private:
+    void add(const QString& figure, int n, Order order, double dirwarden, double limit, Goal goal);
+
+    Table& m_table;
+    std::vector<Sample> m_samples;
+};
+
+QString countText(int n);
+
+}  // namespace benchtable

@@ -1,0 +1,66 @@
+// The ratio table: every speed figure of Dirwarden beside its limit, measured in the same
+// run, at 1,000, 10,000 and 100,000 entries, over stores whose names arrive in order and
+// scattered. "--sizes 1000,10000" measures fewer sizes.
+#include <QApplication>
+#include <cstdio>
+#include <stdexcept>
+
+#include "directory/DirError.h"
+#include "platform/win32/LinuxSystemServices.h"
+#include "table/Figures.h"
+#include "table/Peak.h"
+#include "ui/gui/QtToolkit.h"
+
+using namespace benchtable;
+
+namespace {
+
+std::vector<int> sizesFrom(const QStringList& args) {
+    const qsizetype at = args.indexOf(QStringLiteral("--sizes"));
+    if (at < 0 || at + 1 >= args.size()) return {1000, 10000, 100000};
+    std::vector<int> sizes;
+    for (const QString& s : args[at + 1].split(u',')) sizes.push_back(s.toInt());
+    return sizes;
+}
+
+void measure(const std::vector<int>& sizes, Table& table) {
+    Figures figures(table);
+    for (int n : sizes) {
+        for (Order order : {Order::InOrder, Order::Scattered}) {
+            std::fprintf(stderr, "building %d users, %s\n", n, qPrintable(orderName(order)));
+            const BuiltStore store = buildStore(n, order);
+            figures.import(store, n, order);
+            figures.onStore(store, n, order);
+            figures.listFill(n, order);
+            if (n == sizes.back() && order == Order::InOrder) figures.peakMemory(store, n);
+        }
+    }
+    figures.startUp();
+    figures.growth();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's notes would bury the table.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    ui::installQtToolkit();
+    if (!args.isEmpty() && args.first() == QLatin1String("--peak")) return peakProbe(args.mid(1));
+    platform::win32::installSystemServices();
+    Table table;
+    try {
+        measure(sizesFrom(args), table);
+    } catch (const directory::DirError& e) {
+        std::fprintf(stderr, "failed: %s\n", qPrintable(e.description()));
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "failed: %s\n", e.what());
+        return 1;
+    }
+    table.print();
+    std::printf("%d of the goals missed\n", table.missed());
+    return 0;
+}

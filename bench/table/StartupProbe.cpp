@@ -1,0 +1,26 @@
+// Starts Dirwarden the way its main() does, on the offscreen platform, and ends as soon as
+// the main window has been shown: what a user waits for at start-up.
+#include <QApplication>
+#include <QTimer>
+
+#include "app/AdminWindowRegistry.h"
+#include "browse/frmDirwarden.h"
+#include "core/modMain.h"
+#include "platform/Install.h"
+#include "ui/gui/QtToolkit.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Dirwarden"));
+    platform::installDefaultPlatform("dirwarden");
+    ui::installQtToolkit();
+    app::registerAdminWindows();
+    bool shown = false;
+    modMain::SetMainWindow(frmDirwarden::startUpLink([&shown] { shown = true; }));
+    modMain::Main();
+    if (!shown) return 1;
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    const int result = app.exec();
+    frmDirwarden::destroyInstance();
+    return result;
+}

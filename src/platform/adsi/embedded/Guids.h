@@ -1,0 +1,11 @@
+#pragma once
+// GUIDs for new objects: random (version 4) UUIDs drawn from the seeded generator. The
+// system's own source of randomness is a slow call on some machines, and a network of
+// 100,000 objects needs two GUIDs for each.
+#include <QUuid>
+
+namespace platform::embedded {
+
+QUuid newRandomUuid();
+
+}  // namespace platform::embedded

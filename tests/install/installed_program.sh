@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary root, as a package would, moves the installation
+# elsewhere and starts the installed program offscreen on a fresh network with the source
+# and build trees hidden, so that it can only find its files relative to itself.
+# Usage: installed_program.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$(realpath "$1")
+source=$(realpath "$2")
+work=$(mktemp -d)
+pid=""
+cleanup() {
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+id=org.dirwarden.Dirwarden
+
+DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
+usr=$work/root/usr
+for f in bin/dirwarden share/dirwarden/demo-network.json share/dirwarden/notes.rtf \
+         share/dirwarden/icons/dirwarden-256.png share/applications/$id.desktop \
+         share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
+         share/icons/hicolor/48x48/apps/$id.png share/man/man1/dirwarden.1; do
+  [ -f "$usr/$f" ] || fail "$f is not installed"
+done
+desktop-file-validate --no-hints "$usr/share/applications/$id.desktop" || fail "desktop entry"
+report=$(appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml") ||
+  fail "metainfo: $report"
+groff -man -ww -z "$usr/share/man/man1/dirwarden.1" || fail "man page"
+
+# Away from the prefix it was installed for, only a path relative to the program still works.
+mv "$usr" "$work/moved"
+export QT_QPA_PLATFORM=offscreen HOME=$work/home XDG_DATA_HOME=$work/data
+export XDG_RUNTIME_DIR=$work/run ASAN_OPTIONS=detect_leaks=0
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DIRWARDEN_NETWORK DIRWARDEN_OS DIRWARDEN_ADSI_VERSION
+
+# The program runs with the build and source trees covered by empty folders, where this
+# machine allows a private mount namespace.
+hidden=()
+if unshare -m true 2>/dev/null; then
+  hidden=(unshare -m bash -c 'mount -t tmpfs none "$1" && mount -t tmpfs none "$2" &&
+                              shift 2 && exec "$@"' hide "$build" "$source")
+else
+  echo "note: no mount namespace here, the source tree stays in reach"
+fi
+
+# Waits up to thirty seconds for a condition while the started program runs.
+await() {
+  for _ in $(seq 300); do
+    eval "$1" && return 0
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+}
+
+program=$work/moved/bin/dirwarden
+timeout 20 "${hidden[@]}" "$program" --version | grep -Eq '^dirwarden [0-9]+\.[0-9]+' || fail "--version"
+status=0
+timeout 20 "${hidden[@]}" "$program" --no-such-option 2>"$work/usage" || status=$?
+[ "$status" -eq 2 ] && grep -q '^Usage: ' "$work/usage" || fail "an unknown option gave $status"
+
+# The start: the network file appears, made from the installed demo network, and the program
+# still runs a moment later with its main window open on the offscreen screen.
+db=$XDG_DATA_HOME/dirwarden/network.db
+"${hidden[@]}" "$program" 2>"$work/start.log" &
+pid=$!
+await '[ -s "$db" ]'
+sleep 1
+kill -0 "$pid" 2>/dev/null || { cat "$work/start.log" >&2; fail "the program ended"; }
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=""
+[ -s "$db" ] || fail "no network file was made"
+if grep -q 'dirwarden' "$work/start.log"; then cat "$work/start.log" >&2; fail "start-up"; fi
+
+# Its own files and no others: an installation without the demo network cannot make one.
+cp -a "$work/moved" "$work/broken"
+rm "$work/broken/share/dirwarden/demo-network.json"
+DIRWARDEN_NETWORK=$work/other.db "${hidden[@]}" "$work/broken/bin/dirwarden" 2>"$work/broken.log" &
+pid=$!
+await 'grep -qs "demo network is missing" "$work/broken.log"'
+grep -qF "demo network is missing: $work/broken/share/dirwarden/demo-network.json" \
+  "$work/broken.log" || { cat "$work/broken.log" >&2; fail "the installation without its demo network"; }
+[ ! -e "$work/other.db" ] || fail "a network was made without the demo network"

@@ -1,0 +1,176 @@
+// The command line: help, version, the settings it takes from the environment's place, the
+// import of a network file, and the refusals that end the program before it starts.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include "directory/Binding.h"
+#include "directory/DirError.h"
+#include "platform/CommandLine.h"
+#include "platform/adsi/embedded/EmbeddedNetwork.h"
+#include "platform/win32/LinuxSystemServices.h"
+#include "support/ScopedEnv.h"
+
+namespace {
+
+using testsupport::ScopedEnv;
+
+const char* const kLabNetwork = R"({ "domains": [ { "type": "nt", "name": "LAB",
+    "objects": [ { "class": "user", "name": "ann", "attributes": { "description": "Lab" } } ] } ] })";
+
+struct Outcome {
+    std::optional<int> status;
+    QString out;
+    QString err;
+};
+
+class CommandLine : public ::testing::Test {
+  protected:
+    Outcome run(QStringList arguments) {
+        arguments.prepend(QStringLiteral("dirwarden"));
+        Outcome o;
+        QTextStream out(&o.out);
+        QTextStream err(&o.err);
+        o.status = platform::applyCommandLine(arguments, out, err);
+        return o;
+    }
+    QString file(const QString& name, const QByteArray& content) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return f.fileName();
+    }
+    QByteArray contentOf(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    // Every test starts from no settings, and none leaks into the next test.
+    ScopedEnv network{"DIRWARDEN_NETWORK", nullptr};
+    ScopedEnv os{"DIRWARDEN_OS", nullptr};
+    ScopedEnv adsi{"DIRWARDEN_ADSI_VERSION", nullptr};
+    ScopedEnv dataHome{"XDG_DATA_HOME", dir.path().toUtf8().constData()};
+};
+
+TEST_F(CommandLine, HelpAndVersionAreAnsweredAndTheProgramEnds) {
+    for (const char* option : {"--help", "-h", "-?"}) {
+        const Outcome o = run({QString::fromLatin1(option)});
+        EXPECT_EQ(o.status, 0) << option;
+        for (const char* name : {"Usage:", "--network <FILE>", "--import <FILE.json>",
+                                 "--os <PROFILE>", "--adsi-version <V>", "--version"})
+            EXPECT_TRUE(o.out.contains(QLatin1String(name))) << option << " lacks " << name;
+        EXPECT_EQ(o.err, "");
+    }
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(
+        QRegularExpression("^dirwarden \\d+\\.\\d+(\\.\\d+)*\\n$").match(version.out).hasMatch())
+        << version.out.toStdString();
+}
+
+TEST_F(CommandLine, AMistakeEndsWithStatusTwoOneLineAndTheUsageAndChangesNothing) {
+    const QString json = file("lab.json", kLabNetwork);
+    const QString db = dir.filePath("lab.db");
+    const struct {
+        QStringList arguments;
+        const char* line;
+    } cases[] = {
+        {{"--bogus"}, "dirwarden: Unknown option 'bogus'."},
+        {{"--network"}, "dirwarden: Missing value after '--network'."},
+        {{"--network", " "}, "dirwarden: --network needs a value."},
+        {{"--adsi-version", ""}, "dirwarden: --adsi-version needs a value."},
+        {{"--os", "nt9"}, "dirwarden: --os \"nt9\" is neither a known profile (win2000, "},
+        {{"--network", db, "stray.db"}, "dirwarden: Unexpected argument 'stray.db'."},
+        // Nothing is imported when the rest of the line is wrong.
+        {{"--import", json, "--network", db, "--os", "nt9"}, "dirwarden: --os \"nt9\""},
+        {{"--import", json, "--network", db, "--help", "-x"}, "dirwarden: Unknown option 'x'."},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = run(c.arguments);
+        const std::string args = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(o.status, 2) << args;
+        EXPECT_TRUE(o.err.section('\n', 0, 0).startsWith(QLatin1String(c.line)))
+            << o.err.toStdString();
+        EXPECT_EQ(o.err.section('\n', 1, 1), "") << args;
+        EXPECT_TRUE(o.err.section('\n', 2, 2).startsWith("Usage: ")) << args;
+        EXPECT_EQ(o.out, "") << args;
+        EXPECT_FALSE(qEnvironmentVariableIsSet("DIRWARDEN_NETWORK")) << args;
+        EXPECT_FALSE(qEnvironmentVariableIsSet("DIRWARDEN_OS")) << args;
+        EXPECT_FALSE(QFile::exists(db)) << args;
+    }
+}
+
+TEST_F(CommandLine, OptionsStandInForTheEnvironmentAndWinOverIt) {
+    qputenv("DIRWARDEN_NETWORK", "/elsewhere/network.db");
+    qputenv("DIRWARDEN_OS", "win98");
+    const QString db = dir.filePath("chosen.db");
+    EXPECT_EQ(run({"--network", db, "--os", "nt4sp6", "--adsi-version", "absent"}).status,
+              std::nullopt);
+
+    EXPECT_EQ(platform::networkFilePath(), db);
+    platform::win32::LinuxSystemServices services;
+    directory::OsVersionRecord record;
+    record.recordSize = sizeof record;
+    ASSERT_TRUE(services.requestVersion(record));
+    EXPECT_EQ(record.majorVersion, 4u);
+    EXPECT_EQ(record.buildNumber, 1381u);
+    EXPECT_THROW(services.createDirectoryVersion(), directory::DirError);
+    EXPECT_EQ(run({}).status, std::nullopt);
+    EXPECT_EQ(platform::networkFilePath(), db) << "no option leaves the setting as it is";
+}
+
+TEST_F(CommandLine, ImportCreatesTheNetworkFileAndTheProgramStartsOnIt) {
+    const QString db = dir.filePath("new/lab.db");
+    const Outcome o = run({"--import", file("lab.json", kLabNetwork), "--network", db});
+    EXPECT_EQ(o.status, std::nullopt) << o.err.toStdString();
+    EXPECT_EQ(o.err, "");
+
+    platform::installEmbeddedNetwork(platform::defaultNetworkPath());
+    EXPECT_EQ(directory::ADsGetObject("WinNT://LAB/ann")->Get("Description").toText(), "Lab");
+    platform::uninstallEmbeddedNetwork();
+
+    // Without --network the import goes to the default network file.
+    qunsetenv("DIRWARDEN_NETWORK");
+    EXPECT_EQ(run({"--import", dir.filePath("lab.json")}).status, std::nullopt);
+    EXPECT_TRUE(QFile::exists(dir.filePath("dirwarden/network.db")));
+}
+
+TEST_F(CommandLine, AFailedImportEndsWithStatusOneAndLeavesNoFileBehind) {
+    const QString json = file("lab.json", kLabNetwork);
+    const QString existing = file("kept.db", "the administrator's changes");
+    const struct {
+        QStringList arguments;
+        QString target;
+        const char* reason;
+    } cases[] = {
+        {{"--import", json, "--network", existing}, existing, "exists already"},
+        {{"--import", dir.filePath("none.json"), "--network", dir.filePath("a.db")},
+         dir.filePath("a.db"),
+         "cannot be read"},
+        {{"--import", file("bad.json", "{ not json"), "--network", dir.filePath("b.db")},
+         dir.filePath("b.db"),
+         "it is not JSON"},
+        {{"--import", file("odd.json", R"({"domains":[{"type":"mainframe"}]})"), "--network",
+          dir.filePath("c.db")},
+         dir.filePath("c.db"),
+         "The network data is invalid"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = run(c.arguments);
+        EXPECT_EQ(o.status, 1) << c.reason;
+        EXPECT_TRUE(o.err.startsWith("dirwarden: --import " + c.arguments[1] + ": "))
+            << o.err.toStdString();
+        EXPECT_TRUE(o.err.contains(QLatin1String(c.reason))) << o.err.toStdString();
+        EXPECT_EQ(o.err.count('\n'), 1) << o.err.toStdString();
+        if (c.target == existing)
+            EXPECT_EQ(contentOf(existing), "the administrator's changes");
+        else
+            EXPECT_FALSE(QFile::exists(c.target)) << c.reason;
+    }
+}
+
+}  // namespace
