@@ -5,6 +5,8 @@
 #include "directory/Binding.h"
 #include "directory/DirError.h"
 #include "realdomain/RealDomainFixture.h"
+#include "shares/cShares.h"
+#include "support/ListBoxDouble.h"
 
 namespace realdomain {
 namespace {
@@ -54,6 +56,35 @@ TEST_F(SharesOnTheDc, ListAddChangeAndDelete) {
     service->Delete(QStringLiteral("FileShare"), QStringLiteral("docs1"));
     EXPECT_FALSE(registryShare(QStringLiteral("docs1")).contains(folder));
     EXPECT_THROW(directory::ADsGetObject(kService + QStringLiteral("/docs1")), directory::DirError);
+}
+
+TEST_F(SharesOnTheDc, TheSharesOperationsWorkThroughBothDomainForms) {
+    const QString folder = dcDir() + QStringLiteral("/shares/team2");
+    QDir().mkpath(folder);
+    shell(QStringLiteral("net -s %1/etc/smb.conf conf delshare team2").arg(dcDir()));
+    cShares shares;
+    shares.ShareName(QStringLiteral("team2"));
+    shares.FilePath(folder);
+    shares.ShareDesc(QStringLiteral("Team two"));
+    shares.MaxUserCount(-1);
+    ASSERT_TRUE(shares.AddShare(kNt, QStringLiteral("DC1")));
+    EXPECT_TRUE(registryShare(QStringLiteral("team2")).contains(folder));
+
+    // An LDAP domain reaches the computer's file service by the short names.
+    testsupport::ListBoxDouble list;
+    ASSERT_TRUE(shares.EnumShares(
+        kAd, QStringLiteral("LDAP://CN=DC1,OU=Domain Controllers,") + kBase, list));
+    EXPECT_TRUE(list.items.contains(QStringLiteral("team2")))
+        << list.items.join(u' ').toStdString();
+    ASSERT_TRUE(shares.ShareInfo(kNt, QStringLiteral("DC1"), QStringLiteral("team2"), nullptr));
+    EXPECT_EQ(shares.ShareDesc(), QStringLiteral("Team two"));
+    // Samba answers with the path in its Windows form, C:\ for the root.
+    EXPECT_TRUE(shares.FilePath().endsWith(QStringLiteral("\\shares\\team2")))
+        << shares.FilePath().toStdString();
+
+    ASSERT_TRUE(shares.DeleteShare(kNt, QStringLiteral("DC1"), QStringLiteral("team2"),
+                                   QStringLiteral("0")));
+    EXPECT_FALSE(registryShare(QStringLiteral("team2")).contains(folder));
 }
 
 }  // namespace
