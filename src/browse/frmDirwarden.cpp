@@ -75,6 +75,7 @@ modMain::MainWindowLink frmDirwarden::startUpLink(std::function<void()> onShown)
 }
 
 frmDirwarden::frmDirwarden() : QWidget(nullptr), m_enumerator(enumeratorForThisSystem()) {
+    named(this, QStringLiteral("frmDirwarden"));
     setWindowTitle(QStringLiteral("Dirwarden"));
     // A fixed frame with a close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -23,6 +23,7 @@ constexpr qint64 kMaxNotesSize = 16 * 1024 * 1024;
 }  // namespace
 
 frmNotes::frmNotes(QWidget* owner, const QString& programFolder) : QWidget(owner) {
+    named(this, QStringLiteral("frmNotes"));
     // An owned tool window: it stays in front of the main window and closes with it.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

@@ -14,6 +14,7 @@
 using ui::named;
 
 frmSelectWMI::frmSelectWMI(frmDirwarden& owner) : QDialog(&owner), m_owner(owner) {
+    named(this, QStringLiteral("frmSelectWMI"));
     // A tool window with no caption and no close box: the only way out is the answer.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint);
     setWindowTitle(QString());

@@ -16,6 +16,7 @@
 using ui::named;
 
 frmAddGroup::frmAddGroup(QWidget* parent) : QDialog(parent) {
+    named(this, QStringLiteral("frmAddGroup"));
     setWindowTitle(QStringLiteral("Add Group"));
     lblCaption[0] =
         named(new QLabel(QStringLiteral("Name:"), this), QStringLiteral("lblCaption(0)"));

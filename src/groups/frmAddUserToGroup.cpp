@@ -15,6 +15,7 @@
 using ui::named;
 
 frmAddUserToGroup::frmAddUserToGroup(QWidget* parent) : QDialog(parent) {
+    named(this, QStringLiteral("frmAddUserToGroup"));
     setWindowTitle(QStringLiteral("Add User To Group:"));
     lblCaption =
         named(new QLabel(QStringLiteral("Available Users:"), this), QStringLiteral("lblCaption"));

@@ -32,6 +32,7 @@ const char* const kCaptions[] = {
 }  // namespace
 
 frmGroups::frmGroups(QWidget* owner) : QWidget(owner) {
+    named(this, QStringLiteral("frmGroups"));
     setWindowTitle(QStringLiteral("Administer Groups"));
     buildControls();
     arrangeControls();

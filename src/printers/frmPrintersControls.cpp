@@ -10,6 +10,7 @@
 #include "ui/Services.h"
 #include "ui/gui/ListChoice.h"
 #include "ui/gui/Named.h"
+#include "ui/gui/ValueLabel.h"
 
 using ui::named;
 
@@ -26,7 +27,7 @@ QLabel* heading(const QString& text, const QString& name, QWidget* parent) {
 }
 
 QLabel* valueLabel(const QString& name, QWidget* parent) {
-    auto* label = named(new QLabel(parent), name);
+    auto* label = ui::showsValue(named(new QLabel(parent), name));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     // Directory texts are shown as they are, never as markup, and a long one must not
     // stretch the fixed window: it is cut at the border and shown in full when pointed at.

@@ -14,6 +14,7 @@
 #include "ui/gui/ListChoice.h"
 #include "ui/gui/Named.h"
 #include "ui/gui/QtListBox.h"
+#include "ui/gui/ValueLabel.h"
 
 using ui::named;
 
@@ -25,7 +26,7 @@ QPointer<frmServices>& instanceSlot() {
 }
 
 QLabel* valueLabel(const char* name, QWidget* parent) {
-    auto* label = named(new QLabel(parent), QString::fromLatin1(name));
+    auto* label = ui::showsValue(named(new QLabel(parent), QString::fromLatin1(name)));
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     // Directory texts are shown as they are, never as markup; a long one is cut at the
     // border instead of stretching the fixed window, and shown in full when pointed at.

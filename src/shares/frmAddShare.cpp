@@ -21,6 +21,7 @@
 using ui::named;
 
 frmAddShare::frmAddShare(QWidget* parent) : QDialog(parent) {
+    named(this, QStringLiteral("frmAddShare"));
     setWindowTitle(QStringLiteral("Add Share"));
     auto caption = [this](int index, const char* text) {
         lblCaption[index] = named(new QLabel(QString::fromLatin1(text), this),

@@ -39,6 +39,7 @@ QPointer<frmShares>& instanceSlot() {
 }  // namespace
 
 frmShares::frmShares(QWidget* owner) : QWidget(owner) {
+    named(this, QStringLiteral("frmShares"));
     setWindowTitle(QStringLiteral("Shares On:"));
     buildControls();
     arrangeControls();

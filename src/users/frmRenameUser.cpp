@@ -4,6 +4,7 @@
 
 #include "core/Blanks.h"
 #include "ui/Services.h"
+#include "ui/gui/ValueLabel.h"
 #include "users/UserDialogCaller.h"
 #include "users/cUsers.h"
 #include "users/gui/Controls.h"
@@ -16,7 +17,7 @@ frmRenameUser::frmRenameUser(UserDialogCaller& owner)
     named(this, QStringLiteral("frmRenameUser"));
     setWindowTitle(QStringLiteral("Rename User:"));
     auto* grid = new QGridLayout(this);
-    lblUserOldName = named(new QLabel(this), QStringLiteral("lblUserOldName"));
+    lblUserOldName = ui::showsValue(named(new QLabel(this), QStringLiteral("lblUserOldName")));
     lblUserOldName->setTextFormat(Qt::PlainText);
     txtUserName = named(new QLineEdit(this), QStringLiteral("txtUserName"));
     txtUserFullName = named(new QLineEdit(this), QStringLiteral("txtUserFullName"));

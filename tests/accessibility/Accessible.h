@@ -55,6 +55,9 @@ inline void chooseThroughBus(QListWidget* list, const QString& entry) {
 
 // Every control with a name carries it as its accessible description.
 inline void expectEveryControlNamed(QWidget* window) {
+    EXPECT_EQ(accessible(window)->text(QAccessible::Description), window->objectName());
+    EXPECT_TRUE(window->objectName().startsWith(QStringLiteral("frm")))
+        << window->objectName().toStdString();
     int named = 0;
     for (QWidget* control : window->findChildren<QWidget*>()) {
         const QString objectName = control->objectName();

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "ui/gui/ValueLabel.h"
+
 namespace computer_info {
 
 using ui::named;
@@ -20,7 +22,7 @@ void applyFrame(QWidget* window, Frame frame) {
 }
 
 QLabel* valueLabel(const QString& name, QWidget* parent) {
-    auto* label = named(new QLabel(parent), name);
+    auto* label = ui::showsValue(named(new QLabel(parent), name));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     // Directory and management texts are shown as they are, never as markup; a long one is cut
     // at the border instead of stretching the fixed window.

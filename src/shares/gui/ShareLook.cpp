@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "ui/gui/Named.h"
+#include "ui/gui/ValueLabel.h"
 
 namespace shares {
 
@@ -15,7 +16,7 @@ void applyFixedFrame(QWidget* window) {
 }
 
 QLabel* valueLabel(const QString& name, QWidget* parent) {
-    auto* label = ui::named(new QLabel(parent), name);
+    auto* label = ui::showsValue(ui::named(new QLabel(parent), name));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     // Directory texts are shown as they are, never as markup, and a long one must not stretch
     // the fixed window.
