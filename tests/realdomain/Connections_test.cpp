@@ -97,7 +97,10 @@ TEST_F(SigningIn, EachFaultGivesItsNumberQuickly) {
     DomainSettings wrong = settings();
     wrong.passwordFile = fileWith("wrong", "not-the-password", ownerOnly);
     DomainSettings open = settings();
-    open.passwordFile = fileWith("open", "Passw0rd!Adm", ownerOnly | QFileDevice::ReadOther);
+    QFile admin(dcDir() + QStringLiteral("/admin.pw"));
+    admin.open(QIODevice::ReadOnly);
+    const QByteArray password = admin.readAll();
+    open.passwordFile = fileWith("open", password, ownerOnly | QFileDevice::ReadOther);
     DomainSettings down = settings();
     down.uri = QStringLiteral("ldaps://127.0.0.1:1");
     DomainSettings untrusted = settings();
@@ -129,7 +132,7 @@ TEST_F(SigningIn, EachFaultGivesItsNumberQuickly) {
         QString description;
         EXPECT_EQ(bindError(c.settings, &description), c.number) << c.what;
         EXPECT_FALSE(description.isEmpty()) << c.what;
-        EXPECT_FALSE(description.contains(QStringLiteral("Passw0rd"))) << c.what;
+        EXPECT_FALSE(description.contains(QString::fromUtf8(password))) << c.what;
         EXPECT_LT(clock.elapsed(), 8000) << c.what;
     }
 }

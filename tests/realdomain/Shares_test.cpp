@@ -1,9 +1,13 @@
 // The shares of the domain controller through the NetShare calls: listed, added, changed and
 // deleted, each step checked in the server's own share registry.
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
 
 #include "directory/Binding.h"
 #include "directory/DirError.h"
+#include "directory/ErrorCodes.h"
 #include "realdomain/RealDomainFixture.h"
 #include "shares/cShares.h"
 #include "support/ListBoxDouble.h"
@@ -56,6 +60,46 @@ TEST_F(SharesOnTheDc, ListAddChangeAndDelete) {
     service->Delete(QStringLiteral("FileShare"), QStringLiteral("docs1"));
     EXPECT_FALSE(registryShare(QStringLiteral("docs1")).contains(folder));
     EXPECT_THROW(directory::ADsGetObject(kService + QStringLiteral("/docs1")), directory::DirError);
+}
+
+QStringList openPaths(const directory::ObjectPtr& service) {
+    QStringList paths;
+    for (const directory::ObjectPtr& r :
+         directory::children(service->GetProperty(QStringLiteral("Resources")).toObject()))
+        paths << r->Get(QStringLiteral("Path")).toText() + u' ' +
+                     r->Get(QStringLiteral("User")).toText();
+    return paths;
+}
+
+TEST_F(SharesOnTheDc, OpenFilesAreListedAndSessionsFailWithTheirNumber) {
+    directory::ObjectPtr service = directory::ADsGetObject(kService);
+    QFile(dcDir() + QStringLiteral("/state/sysvol/held.txt")).open(QIODevice::WriteOnly);
+    // smbclient holds the file open until its input ends.
+    QFile password(dcDir() + QStringLiteral("/admin.pw"));
+    ASSERT_TRUE(password.open(QIODevice::ReadOnly));
+    QProcess holder;
+    holder.start(QStringLiteral("smbclient"),
+                 {QStringLiteral("//127.0.0.1/sysvol"), QStringLiteral("-U"),
+                  QStringLiteral("Administrator%") + QString::fromUtf8(password.readAll())});
+    ASSERT_TRUE(holder.waitForStarted());
+    holder.write("open held.txt\n");
+    holder.waitForBytesWritten();
+    QStringList paths;
+    for (int i = 0; i < 50 && paths.isEmpty(); ++i) {
+        QThread::msleep(100);
+        paths = openPaths(service);
+    }
+    holder.closeWriteChannel();
+    holder.waitForFinished();
+    ASSERT_EQ(paths.size(), 1) << holder.readAll().toStdString();
+    EXPECT_TRUE(paths.front().endsWith(QStringLiteral("held.txt root")))
+        << paths.front().toStdString();
+    try {
+        service->GetProperty(QStringLiteral("Sessions"));
+        ADD_FAILURE() << "sessions listed";
+    } catch (const directory::DirError& e) {
+        EXPECT_EQ(e.number(), directory::err::E_NOT_SUPPORTED);
+    }
 }
 
 TEST_F(SharesOnTheDc, TheSharesOperationsWorkThroughBothDomainForms) {

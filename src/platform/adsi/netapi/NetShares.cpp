@@ -117,4 +117,28 @@ void deleteShare(const ldap::DomainPtr& domain, const QString& server, const QSt
     checkStatus(NetShareDel(server.toUtf8().constData(), name.toUtf8().constData(), 0), s);
 }
 
+std::vector<OpenFile> enumOpenFiles(const ldap::DomainPtr& domain, const QString& server) {
+    const realdomain::DomainSettings& s = domain->settings();
+    prepareCall(s);
+    const QByteArray host = server.toUtf8();
+    std::vector<OpenFile> files;
+    uint32_t resume = 0, status = kMoreData;
+    while (status == kMoreData) {
+        uint8_t* buffer = nullptr;
+        uint32_t read = 0, total = 0;
+        status = NetFileEnum(host.constData(), nullptr, nullptr, 3, &buffer, UINT32_MAX, &read,
+                             &total, &resume);
+        if (status == 0 || status == kMoreData) {
+            const auto* infos = reinterpret_cast<const FILE_INFO_3*>(buffer);
+            for (uint32_t i = 0; infos && i < read; ++i)
+                files.push_back({infos[i].fi3_id, text(infos[i].fi3_pathname),
+                                 text(infos[i].fi3_username),
+                                 static_cast<int32_t>(infos[i].fi3_num_locks)});
+        }
+        if (buffer) NetApiBufferFree(buffer);
+    }
+    checkStatus(status, s);
+    return files;
+}
+
 }  // namespace platform::netapi

@@ -26,4 +26,13 @@ void addShare(const ldap::DomainPtr& domain, const QString& server, const ShareI
 void setShare(const ldap::DomainPtr& domain, const QString& server, const ShareInfo& share);
 void deleteShare(const ldap::DomainPtr& domain, const QString& server, const QString& name);
 
+struct OpenFile {
+    uint32_t id = 0;
+    QString path;
+    QString user;
+    int32_t locks = 0;
+};
+// The files users hold open on the server (NetFileEnum at level 3).
+std::vector<OpenFile> enumOpenFiles(const ldap::DomainPtr& domain, const QString& server);
+
 }  // namespace platform::netapi

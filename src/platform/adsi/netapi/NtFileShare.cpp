@@ -3,6 +3,7 @@
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/embedded/CoreProperties.h"
+#include "platform/adsi/embedded/SimpleObject.h"
 
 namespace platform::netapi {
 
@@ -29,6 +30,39 @@ void checkShareName(const QString& name) {
         if (c.unicode() < 0x20 || forbidden.contains(c)) throw DirError(err::E_INVALID_NAME);
     }
 }
+
+// A file held open, as the file service's Resources collection hands it out.
+class OpenResource final : public embedded::SimpleObject {
+  public:
+    OpenResource(const ServerRef& server, const OpenFile& file)
+        : SimpleObject(QString::number(file.id), QStringLiteral("Resource"),
+                       server.path() + QStringLiteral("/LanmanServer/") + QString::number(file.id),
+                       server.path() + QStringLiteral("/LanmanServer")) {
+        setProperty(QStringLiteral("Path"), Variant(file.path));
+        setProperty(QStringLiteral("User"), Variant(file.user));
+        setProperty(
+            QStringLiteral("UserPath"),
+            Variant(file.user.isEmpty() ? QString()
+                                        : QStringLiteral("WinNT://") +
+                                              server.domain->netbiosName() + u'/' + file.user));
+        setProperty(QStringLiteral("LockCount"), Variant(file.locks));
+    }
+};
+
+class ResourceList final : public directory::Enumerator {
+  public:
+    ResourceList(ServerRef server, std::vector<OpenFile> files)
+        : m_server(std::move(server)), m_files(std::move(files)) {}
+    ObjectPtr Next() override {
+        if (m_next >= m_files.size()) return nullptr;
+        return std::make_shared<OpenResource>(m_server, m_files[m_next++]);
+    }
+
+  private:
+    ServerRef m_server;
+    std::vector<OpenFile> m_files;
+    size_t m_next = 0;
+};
 
 class ShareList final : public directory::Enumerator {
   public:
@@ -125,12 +159,26 @@ void NtFileService::Put(const QString&, const Variant&) {
 
 Variant NtFileService::GetProperty(const QString& name) {
     if (std::optional<Variant> core = embedded::coreProperty(*this, name)) return *core;
+    if (named(name, "Sessions") || named(name, "Resources")) return Invoke(name, {});
     return Get(name);
 }
 
-Variant NtFileService::Invoke(const QString&, const directory::VariantList&) {
-    // Sessions and open files are not served for a real domain yet.
-    throw DirError(err::E_NOT_SUPPORTED);
+Variant NtFileService::Invoke(const QString& method, const directory::VariantList& args) {
+    if (!args.isEmpty()) throw DirError(err::DISP_E_BADPARAMCOUNT);
+    if (named(method, "Resources")) {
+        ServerRef server = m_server;
+        auto source = [server]() -> std::unique_ptr<directory::Enumerator> {
+            return std::make_unique<ResourceList>(server,
+                                                  enumOpenFiles(server.domain, server.host));
+        };
+        return Variant(ObjectPtr(std::make_shared<embedded::Collection>(ADsPath(), source)));
+    }
+    // Samba's network library has no session list.
+    if (named(method, "Sessions"))
+        throw DirError(err::E_NOT_SUPPORTED,
+                       QStringLiteral("The server's sessions cannot be listed through this "
+                                      "interface."));
+    throw DirError(err::DISP_E_UNKNOWNNAME);
 }
 
 std::unique_ptr<directory::Enumerator> NtFileService::NewEnum() {
