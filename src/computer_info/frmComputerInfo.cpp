@@ -8,10 +8,12 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "browse/gui/SingleWindow.h"
 #include "computer_info/ReadSteps.h"
 #include "computer_info/cComputerInfo.h"
 #include "computer_info/gui/InfoLook.h"
 #include "ui/Services.h"
+#include "ui/gui/CancelKey.h"
 #include "ui/gui/QtListBox.h"
 
 using computer_info::captionFor;
@@ -40,20 +42,7 @@ frmComputerInfo::frmComputerInfo(QWidget* owner) : QWidget(owner) {
 frmComputerInfo::~frmComputerInfo() = default;
 
 frmComputerInfo& frmComputerInfo::open(QWidget* owner, const browse::HandOver& handOver) {
-    QPointer<frmComputerInfo>& slot = instanceSlot();
-    if (!slot) {
-        slot = new frmComputerInfo(owner);
-        slot->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    frmComputerInfo& window = *slot;
-    // A window still showing another computer would pass its data off as the new one's.
-    const bool handOverChanged = window.m_info && !browse::sameChoice(window.m_handOver, handOver);
-    window.setHandOver(handOver);
-    window.show();
-    window.raise();
-    window.activateWindow();
-    if (handOverChanged) ui::guard([&window] { window.Form_Load(); });
-    return window;
+    return browse::openSingleWindow(instanceSlot(), owner, handOver);
 }
 
 frmComputerInfo* frmComputerInfo::current() {
@@ -114,12 +103,8 @@ void frmComputerInfo::arrangeControls() {
 }
 
 void frmComputerInfo::keyPressEvent(QKeyEvent* event) {
-    // Close is the cancel button: Esc anywhere in the window presses it.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdClose->click();
-        return event->accept();
-    }
-    QWidget::keyPressEvent(event);
+    // Close is the cancel button.
+    if (!ui::pressCancelOnEscape(event, cmdClose)) QWidget::keyPressEvent(event);
 }
 
 void frmComputerInfo::showEvent(QShowEvent* event) {

@@ -28,6 +28,11 @@ class frmComputerInfo : public QWidget {
 
     // The three properties and the snapshot of the choice the window reads.
     void setHandOver(const browse::HandOver& handOver);
+    // What the window lists, for the opener that decides whether to list again.
+    const browse::HandOver& handOver() const { return m_handOver; }
+    bool listsAChoice() const { return m_info != nullptr; }
+    // Lists the choice handed over again.
+    void reload() { Form_Load(); }
 
     QListWidget* lstSessions;
     QListWidget* lstResources;

@@ -8,10 +8,12 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "browse/gui/SingleWindow.h"
 #include "computer_info/SecretText.h"
 #include "computer_info/cComputerInfo.h"
 #include "computer_info/gui/InfoLook.h"
 #include "ui/Services.h"
+#include "ui/gui/CancelKey.h"
 
 using computer_info::captionFor;
 using ui::named;
@@ -39,21 +41,7 @@ frmComputerInfoWMI::~frmComputerInfoWMI() {
 }
 
 frmComputerInfoWMI& frmComputerInfoWMI::open(QWidget* owner, const browse::HandOver& handOver) {
-    QPointer<frmComputerInfoWMI>& slot = instanceSlot();
-    if (!slot) {
-        slot = new frmComputerInfoWMI(owner);
-        slot->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    frmComputerInfoWMI& window = *slot;
-    // A window still showing another computer would pass its data off as the new one's.
-    const bool handOverChanged =
-        window.m_loaded && !browse::sameChoice(window.m_handOver, handOver);
-    window.setHandOver(handOver);
-    window.show();
-    window.raise();
-    window.activateWindow();
-    if (handOverChanged) ui::guard([&window] { window.Form_Load(); });
-    return window;
+    return browse::openSingleWindow(instanceSlot(), owner, handOver);
 }
 
 frmComputerInfoWMI* frmComputerInfoWMI::current() {
@@ -136,12 +124,8 @@ void frmComputerInfoWMI::arrangeControls() {
 }
 
 void frmComputerInfoWMI::keyPressEvent(QKeyEvent* event) {
-    // Close is the cancel button: Esc anywhere in the window presses it.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdClose->click();
-        return event->accept();
-    }
-    QWidget::keyPressEvent(event);
+    // Close is the cancel button.
+    if (!ui::pressCancelOnEscape(event, cmdClose)) QWidget::keyPressEvent(event);
 }
 
 void frmComputerInfoWMI::showEvent(QShowEvent* event) {

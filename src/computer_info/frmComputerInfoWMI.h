@@ -32,6 +32,11 @@ class frmComputerInfoWMI : public QWidget, public LogonCaller {
     static frmComputerInfoWMI* current();
 
     void setHandOver(const browse::HandOver& handOver);
+    // What the window lists, for the opener that decides whether to list again.
+    const browse::HandOver& handOver() const { return m_handOver; }
+    bool listsAChoice() const { return m_loaded; }
+    // Lists the choice handed over again.
+    void reload() { Form_Load(); }
 
     // Answer of the Logon dialog, used for the second connection only.
     void UserID(const QString& xi_strUserID) override { m_userID = xi_strUserID; }

@@ -7,11 +7,14 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "browse/gui/SingleWindow.h"
 #include "printers/JobEntry.h"
 #include "printers/cPrintJobs.h"
 #include "printers/cPrinters.h"
 #include "ui/Services.h"
+#include "ui/gui/CancelKey.h"
 #include "ui/gui/QtListBox.h"
+#include "ui/gui/ValueLabel.h"
 
 namespace {
 
@@ -20,10 +23,7 @@ QPointer<frmPrinters>& instanceSlot() {
     return slot;
 }
 
-void showValue(QLabel* label, const QString& text) {
-    label->setText(text);
-    label->setToolTip(text);
-}
+using ui::showValue;
 
 QString selectedText(const QListWidget* list) {
     const QList<QListWidgetItem*> selected = list->selectedItems();
@@ -44,21 +44,7 @@ frmPrinters::frmPrinters(QWidget* owner) : QWidget(owner) {
 frmPrinters::~frmPrinters() = default;
 
 frmPrinters& frmPrinters::open(QWidget* owner, const browse::HandOver& handOver) {
-    QPointer<frmPrinters>& slot = instanceSlot();
-    if (!slot) {
-        slot = new frmPrinters(owner);
-        slot->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    frmPrinters& window = *slot;
-    // An open window handed another choice lists that one: its queue names would otherwise
-    // be read on another computer.
-    const bool refill = window.m_printers && !browse::sameChoice(window.m_handOver, handOver);
-    window.setHandOver(handOver);
-    window.show();
-    window.raise();
-    window.activateWindow();
-    if (refill) ui::guard([&window] { window.ListHandedChoice(); });
-    return window;
+    return browse::openSingleWindow(instanceSlot(), owner, handOver);
 }
 
 frmPrinters* frmPrinters::current() {
@@ -83,12 +69,8 @@ void frmPrinters::closeEvent(QCloseEvent* event) {
 }
 
 void frmPrinters::keyPressEvent(QKeyEvent* event) {
-    // Close is the cancel button: Esc anywhere in the window presses it.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdClose->click();
-        return event->accept();
-    }
-    QWidget::keyPressEvent(event);
+    // Close is the cancel button.
+    if (!ui::pressCancelOnEscape(event, cmdClose)) QWidget::keyPressEvent(event);
 }
 
 void frmPrinters::Form_Load() {

@@ -29,6 +29,11 @@ class frmPrinters : public QWidget {
     // Hand-over from the main window, before it shows the window: UseDomain, ComputerName,
     // DomainName and the snapshot whose computer container the window reads from.
     void setHandOver(const browse::HandOver& handOver);
+    // What the window lists, for the opener that decides whether to list again.
+    const browse::HandOver& handOver() const { return m_handOver; }
+    bool listsAChoice() const { return m_printers != nullptr; }
+    // Lists the choice handed over again.
+    void reload() { ListHandedChoice(); }
 
     QLabel* lblPrintersHeading;
     QListWidget* lstPrinters;

@@ -27,15 +27,7 @@ QLabel* heading(const QString& text, const QString& name, QWidget* parent) {
 }
 
 QLabel* valueLabel(const QString& name, QWidget* parent) {
-    auto* label = ui::showsValue(named(new QLabel(parent), name));
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    // Directory texts are shown as they are, never as markup, and a long one must not
-    // stretch the fixed window: it is cut at the border and shown in full when pointed at.
-    label->setTextFormat(Qt::PlainText);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    label->setMinimumWidth(140);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
+    return ui::valueLabel(name, parent, 140);
 }
 
 QListWidget* listBox(const QString& name, QWidget* parent) {

@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "browse/gui/SingleWindow.h"
 #include "services/cServices.h"
 #include "ui/Services.h"
+#include "ui/gui/CancelKey.h"
 #include "ui/gui/ListChoice.h"
 #include "ui/gui/Named.h"
 #include "ui/gui/QtListBox.h"
@@ -26,21 +28,10 @@ QPointer<frmServices>& instanceSlot() {
 }
 
 QLabel* valueLabel(const char* name, QWidget* parent) {
-    auto* label = ui::showsValue(named(new QLabel(parent), QString::fromLatin1(name)));
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    // Directory texts are shown as they are, never as markup; a long one is cut at the
-    // border instead of stretching the fixed window, and shown in full when pointed at.
-    label->setTextFormat(Qt::PlainText);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    label->setMinimumWidth(260);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
+    return ui::valueLabel(QString::fromLatin1(name), parent, 260, QFrame::Box | QFrame::Plain);
 }
 
-void showValue(QLabel* label, const QString& text) {
-    label->setText(text);
-    label->setToolTip(text);
-}
+using ui::showValue;
 
 // The status label in the colours of the window's palette roles: text on background.
 void paintStatus(QLabel* label, QPalette::ColorRole text, QPalette::ColorRole background) {
@@ -69,23 +60,7 @@ frmServices::frmServices(QWidget* owner) : QWidget(owner, Qt::Window) {
 frmServices::~frmServices() = default;
 
 frmServices& frmServices::open(QWidget* owner, const browse::HandOver& xi_typHandOver) {
-    QPointer<frmServices>& slot = instanceSlot();
-    if (!slot) {
-        slot = new frmServices(owner);
-        slot->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    frmServices& window = *slot;
-    // An open window handed another choice lists that one, so that its list and the
-    // computer its commands reach always belong together; otherwise it is only brought
-    // forward.
-    const bool otherChoice =
-        window.m_services && !browse::sameChoice(window.m_listed, xi_typHandOver);
-    window.setHandOver(xi_typHandOver);
-    window.show();
-    window.raise();
-    window.activateWindow();
-    if (otherChoice) ui::guard([&window] { window.ListServices(); });
-    return window;
+    return browse::openSingleWindow(instanceSlot(), owner, xi_typHandOver);
 }
 
 void frmServices::setHandOver(const browse::HandOver& xi_typHandOver) {
@@ -174,12 +149,8 @@ void frmServices::connectHandlers() {
 }
 
 void frmServices::keyPressEvent(QKeyEvent* event) {
-    // Close is the cancel button: Esc anywhere in the window presses it.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdClose->click();
-        return event->accept();
-    }
-    QWidget::keyPressEvent(event);
+    // Close is the cancel button.
+    if (!ui::pressCancelOnEscape(event, cmdClose)) QWidget::keyPressEvent(event);
 }
 
 void frmServices::showEvent(QShowEvent* event) {

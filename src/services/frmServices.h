@@ -29,6 +29,11 @@ class frmServices : public QWidget {
 
     // Hand-over, before the window is shown: the names and the snapshot of the choice.
     void setHandOver(const browse::HandOver& xi_typHandOver);
+    // What the window lists, for the opener that decides whether to list again.
+    const browse::HandOver& handOver() const { return m_listed; }
+    bool listsAChoice() const { return m_services != nullptr; }
+    // Lists the choice handed over again.
+    void reload() { ListServices(); }
     void ComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
     void DomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
 

@@ -22,20 +22,7 @@ void applyFrame(QWidget* window, Frame frame) {
 }
 
 QLabel* valueLabel(const QString& name, QWidget* parent) {
-    auto* label = ui::showsValue(named(new QLabel(parent), name));
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    // Directory and management texts are shown as they are, never as markup; a long one is cut
-    // at the border instead of stretching the fixed window.
-    label->setTextFormat(Qt::PlainText);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    label->setMinimumWidth(150);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-void showValue(QLabel* label, const QString& text) {
-    label->setText(text);
-    label->setToolTip(text);
+    return ui::valueLabel(name, parent, 150);
 }
 
 QLabel* captionFor(const QString& text, QWidget* value, QWidget* parent) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "ui/gui/Named.h"
+#include "ui/gui/ValueLabel.h"
 
 class QGridLayout;
 class QLabel;
@@ -23,8 +24,7 @@ void applyFrame(QWidget* window, Frame frame);
 // A label that shows a value inside a single-line border, as plain text.
 QLabel* valueLabel(const QString& name, QWidget* parent);
 
-// Shows text in a value label; pointing at the label shows it in full when it is cut.
-void showValue(QLabel* label, const QString& text);
+using ui::showValue;
 
 // A caption label on the left of value; it labels value for assistive technology.
 QLabel* captionFor(const QString& text, QWidget* value, QWidget* parent);

@@ -2,9 +2,11 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QLayout>
 #include <QVariant>
 
 #include "ui/gui/Accessibility.h"
+#include "ui/gui/Named.h"
 
 namespace ui {
 
@@ -24,6 +26,27 @@ QLabel* showsValue(QLabel* label) {
 
 bool isValueLabel(const QObject* object) {
     return object && object->property(kValueLabel).toBool();
+}
+
+QLabel* valueLabel(const QString& name, QWidget* parent, int minimumWidth, int frameStyle) {
+    auto* label = showsValue(named(new QLabel(parent), name));
+    label->setFrameStyle(frameStyle);
+    label->setTextFormat(Qt::PlainText);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setMinimumWidth(minimumWidth);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+void showValue(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setToolTip(text);
+}
+
+void applyFixedFrame(QWidget* window) {
+    window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    if (QLayout* layout = window->layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 }  // namespace ui
