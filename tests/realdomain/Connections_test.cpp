@@ -90,6 +90,38 @@ TEST_F(SigningIn, KerberosBindsWithTheUsersTicket) {
     EXPECT_TRUE(description.contains(QStringLiteral("kinit"))) << description.toStdString();
 }
 
+// Kerberos to the network calls needs the controller's name, not its address (Samba refuses
+// a ticket for an address): scripts/dc/test-realdomain runs this once more with nss_wrapper,
+// which gives the name to this program alone.
+TEST_F(SigningIn, KerberosServesTheNetworkCallsToo) {
+    if (qEnvironmentVariable("NSS_WRAPPER_HOSTS").isEmpty())
+        GTEST_SKIP() << "runs with nss_wrapper (scripts/dc/test-realdomain)";
+    const QString cache = dcDir() + QStringLiteral("/netapi.ccache");
+    qputenv("KRB5_CONFIG", (dcDir() + QStringLiteral("/etc/krb5.conf")).toLocal8Bit());
+    qputenv("KRB5CCNAME", (QStringLiteral("FILE:") + cache).toLocal8Bit());
+    const QString out =
+        shell(QStringLiteral("KRB5CCNAME=FILE:%1 kinit Administrator@SAMBA.EXAMPLE < %2/admin.pw")
+                  .arg(cache, dcDir()));
+    DomainSettings s = settings();
+    s.auth = Authentication::Kerberos;
+    s.controller = QStringLiteral("dc1.samba.example");
+    serve(s);
+    QStringList users;
+    directory::ObjectPtr domain = directory::ADsGetObject(kNt);
+    domain->SetFilter({QStringLiteral("User")});
+    for (const directory::ObjectPtr& u : directory::children(domain)) users << u->Name();
+    EXPECT_TRUE(users.contains(QStringLiteral("Administrator"))) << out.toStdString();
+    QStringList shares;
+    for (const directory::ObjectPtr& share :
+         directory::children(directory::ADsGetObject(kNt + QStringLiteral("/DC1/LanmanServer"))))
+        shares << share->Name();
+    EXPECT_TRUE(shares.contains(QStringLiteral("sysvol"), Qt::CaseInsensitive))
+        << shares.join(u' ').toStdString();
+    // The ticket the calls were made with is the one for the controller's file service.
+    EXPECT_TRUE(shell(QStringLiteral("KRB5CCNAME=FILE:%1 klist").arg(cache))
+                    .contains(QStringLiteral("cifs/dc1.samba.example"), Qt::CaseInsensitive));
+}
+
 TEST_F(SigningIn, EachFaultGivesItsNumberQuickly) {
     QTemporaryDir dir;
     auto fileWith = [&](const char* name, const QByteArray& content, QFileDevice::Permissions p) {

@@ -266,7 +266,9 @@ TEST_F(BadAnswers, AReferralIsNotFollowed) {
 TEST_F(BadAnswers, AnAnswerCutAtTheServersSizeLimitIsASoundPartialResult) {
     FakeServer server([](uint8_t op, int id) {
         if (op != kSearch || rootRead(id)) return signedIn(op, id);
+        // A reference to another server between them is passed over, not followed.
         return entry(id, "CN=a,DC=fake,DC=example", attribute("cn", "a")) +
+               message(id, tlv(0x73, octets("ldap://elsewhere.example/DC=fake"))) +
                entry(id, "CN=b,DC=fake,DC=example", attribute("cn", "b")) + result(id, 0x65, 4);
     });
     const auto [dns, number] = listing(server);

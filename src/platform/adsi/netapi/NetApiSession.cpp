@@ -19,8 +19,8 @@ namespace err = directory::err;
 namespace {
 
 constexpr uint32_t kMoreData = 234;
-// Bytes the server may send in one block: a few hundred names.
-constexpr uint32_t kBlockBytes = 16384;
+// Bytes the server may send in one block: about two thousand names.
+constexpr uint32_t kBlockBytes = 65536;
 
 libnetapi_ctx* context() {
     // The library keeps one context for the process.
@@ -50,64 +50,76 @@ QByteArray prepareCall(const realdomain::DomainSettings& settings) {
     return settings.controller.toUtf8();
 }
 
-uint32_t callServer(const realdomain::DomainSettings& settings, const QString& server,
-                    std::function<uint32_t(const char*)> calls) {
+PendingCall::PendingCall(const realdomain::DomainSettings& settings, const QString& server,
+                         std::function<uint32_t(const char*)> calls)
+    : m_server(server), m_timeoutSeconds(settings.timeoutSeconds) {
     const bool kerberos = settings.auth == realdomain::Authentication::Kerberos;
     // The password is read here, so that a refused file fails the caller at once.
     auto password = std::make_shared<QByteArray>(
         kerberos ? QByteArray() : ldap::readPasswordFile(settings.passwordFile));
     const QByteArray user = settings.bindUser.toUtf8();
     const QByteArray host = server.toUtf8();
-    const CallResult r =
-        runBounded(server, settings.timeoutSeconds,
-                   [kerberos, password, user, host, calls = std::move(calls)](libnetapi_ctx* ctx) {
-                       if (kerberos) {
-                           libnetapi_set_use_ccache(ctx);
-                           // Without a password the library would prompt for one.
-                           libnetapi_set_password(ctx, "");
-                       } else {
-                           libnetapi_set_username(ctx, user.constData());
-                           libnetapi_set_password(ctx, password->constData());
-                           password->fill('\0');
-                       }
-                       return calls(host.constData());
-                   });
+    m_result = post([kerberos, password, user, host, calls = std::move(calls)](libnetapi_ctx* ctx) {
+        if (kerberos) {
+            libnetapi_set_use_ccache(ctx);
+            // Without a password the library would prompt for one.
+            libnetapi_set_password(ctx, "");
+        } else {
+            libnetapi_set_username(ctx, user.constData());
+            libnetapi_set_password(ctx, password->constData());
+            password->fill('\0');
+        }
+        return calls(host.constData());
+    });
+}
+
+uint32_t PendingCall::wait() {
+    const CallResult r = waitFor(m_result, m_server, m_timeoutSeconds);
     if (r.status == 0 || r.status == kMoreData) return r.status;
     throw DirError(
         err::fromWin32(r.status),
         QStringLiteral("%1 (%2)").arg(
-            r.text.isEmpty() ? QStringLiteral("The network call failed.") : r.text, server));
+            r.text.isEmpty() ? QStringLiteral("The network call failed.") : r.text, m_server));
 }
 
-void UserNameCursor::fetch() {
-    auto block = std::make_shared<QStringList>();
-    auto resume = std::make_shared<uint32_t>(m_resume);
+uint32_t callServer(const realdomain::DomainSettings& settings, const QString& server,
+                    std::function<uint32_t(const char*)> calls) {
+    return PendingCall(settings, server, std::move(calls)).wait();
+}
+
+void UserNameCursor::request(uint32_t resume) {
+    m_coming = std::make_shared<Block>();
+    m_coming->resume = resume;
     const realdomain::DomainSettings& s = m_domain->settings();
-    const uint32_t status = callServer(s, s.controller, [block, resume](const char* server) {
+    m_next.emplace(s, s.controller, [block = m_coming](const char* server) {
         uint8_t* buffer = nullptr;
         uint32_t read = 0, total = 0;
         const uint32_t status = NetUserEnum(server, 0, FILTER_NORMAL_ACCOUNT, &buffer, kBlockBytes,
-                                            &read, &total, resume.get());
+                                            &read, &total, &block->resume);
         const auto* users = reinterpret_cast<const USER_INFO_0*>(buffer);
         for (uint32_t i = 0; users && i < read && (status == 0 || status == kMoreData); ++i) {
-            if (users[i].usri0_name) block->append(QString::fromUtf8(users[i].usri0_name));
+            if (users[i].usri0_name) block->names.append(QString::fromUtf8(users[i].usri0_name));
         }
         if (buffer) NetApiBufferFree(buffer);
         return status;
     });
-    m_block = block;
-    m_at = 0;
-    m_resume = *resume;
-    m_more = status == kMoreData;
 }
 
 bool UserNameCursor::next(QString& name) {
-    while (m_at >= m_block->size()) {
-        if (!m_more) return false;
-        m_more = false;  // a failed block ends the listing
-        fetch();
+    while (m_at >= m_block->names.size()) {
+        if (!m_next) {
+            if (m_started) return false;
+            m_started = true;
+            request(0);
+        }
+        PendingCall call = std::move(*m_next);
+        m_next.reset();
+        const uint32_t status = call.wait();  // a failed block ends the listing
+        m_block = m_coming;
+        m_at = 0;
+        if (status == kMoreData) request(m_block->resume);
     }
-    name = (*m_block)[m_at++];
+    name = m_block->names[m_at++];
     return true;
 }
 

@@ -6,10 +6,13 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 
 #include "directory/IADs.h"
 #include "platform/adsi/ldap/RealDomain.h"
+#include "platform/adsi/netapi/NetApiThread.h"
 
 namespace platform::netapi {
 
@@ -26,22 +29,44 @@ QByteArray prepareCall(const realdomain::DomainSettings& settings);
 uint32_t callServer(const realdomain::DomainSettings& settings, const QString& server,
                     std::function<uint32_t(const char* server)> calls);
 
+// A call of callServer's kind on its way: it runs while the caller does something else.
+class PendingCall {
+  public:
+    PendingCall(const realdomain::DomainSettings& settings, const QString& server,
+                std::function<uint32_t(const char* server)> calls);
+    // As callServer's result; the time-out counts from here.
+    uint32_t wait();
+
+  private:
+    std::future<CallResult> m_result;
+    QString m_server;
+    int m_timeoutSeconds;
+};
+
 // The logon names of the domain's normal user accounts, in the server's order, a block at a
-// time (NetUserEnum at level 0: names only, the fastest listing the server has).
+// time (NetUserEnum at level 0: names only, the fastest listing the server has). The next
+// block is asked for as soon as one arrives, so that the server works while the caller
+// reads.
 class UserNameCursor {
   public:
     explicit UserNameCursor(ldap::DomainPtr domain) : m_domain(std::move(domain)) {}
     // The next name; false at the end.
     bool next(QString& name);
 
+    struct Block {
+        QStringList names;
+        uint32_t resume = 0;
+    };
+
   private:
-    void fetch();
+    void request(uint32_t resume);
 
     ldap::DomainPtr m_domain;
-    std::shared_ptr<QStringList> m_block = std::make_shared<QStringList>();
+    std::shared_ptr<Block> m_block = std::make_shared<Block>();
+    std::shared_ptr<Block> m_coming;
+    std::optional<PendingCall> m_next;
     qsizetype m_at = 0;
-    uint32_t m_resume = 0;
-    bool m_more = true;
+    bool m_started = false;
 };
 
 // The name of the domain's controller (NetGetDCName), without the leading "\\".

@@ -95,16 +95,18 @@ NetApiThread& thread() {
 
 }  // namespace
 
-CallResult runBounded(const QString& server, int timeoutSeconds,
-                      std::function<uint32_t(libnetapi_ctx*)> call) {
-    std::future<CallResult> result = thread().post(std::move(call));
-    if (result.wait_for(std::chrono::seconds(timeoutSeconds)) != std::future_status::ready)
+std::future<CallResult> post(std::function<uint32_t(libnetapi_ctx*)> call) {
+    return thread().post(std::move(call));
+}
+
+CallResult waitFor(std::future<CallResult>& call, const QString& server, int timeoutSeconds) {
+    if (call.wait_for(std::chrono::seconds(timeoutSeconds)) != std::future_status::ready)
         throw DirError(err::E_BAD_NETPATH,
                        QStringLiteral("The server %1 did not answer within %2 seconds; check that "
                                       "it is running and that the network reaches it.")
                            .arg(server)
                            .arg(timeoutSeconds));
-    return result.get();
+    return call.get();
 }
 
 }  // namespace platform::netapi

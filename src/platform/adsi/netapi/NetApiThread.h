@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <future>
 
 struct libnetapi_ctx;
 
@@ -17,11 +18,12 @@ struct CallResult {
     QString text;  // the library's words for a status other than 0
 };
 
-// Runs call on the library's thread with the library's context and returns its status.
-// Throws DirError(E_BAD_NETPATH) naming server when the call has not returned within
-// timeoutSeconds. The call must own what it touches (capture by value or shared_ptr): after
-// a time-out it runs on, and what it produces is dropped.
-CallResult runBounded(const QString& server, int timeoutSeconds,
-                      std::function<uint32_t(libnetapi_ctx*)> call);
+// Queues call for the library's thread, which runs it with the library's context. The call
+// must own what it touches (capture by value or shared_ptr): after a time-out it runs on, and
+// what it produces is dropped.
+std::future<CallResult> post(std::function<uint32_t(libnetapi_ctx*)> call);
+// The posted call's status; throws DirError(E_BAD_NETPATH) naming server when it has not
+// returned within timeoutSeconds of this wait.
+CallResult waitFor(std::future<CallResult>& call, const QString& server, int timeoutSeconds);
 
 }  // namespace platform::netapi
