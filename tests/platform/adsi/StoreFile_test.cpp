@@ -63,6 +63,11 @@ TEST(StoreFile, AFileThatIsNotANetworkIsRefusedWithoutAByteChanged) {
     write(text, "just some text, no database at all\n");
     const QString foreign = dir.filePath("foreign.db");
     adsitest::rawExec(foreign, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('hi')");
+    // In WAL mode, as network files are, it is checked through the store's own connection.
+    const QString foreignWal = dir.filePath("foreign-wal.db");
+    adsitest::rawExec(foreignWal,
+                      "PRAGMA journal_mode=WAL; CREATE TABLE notes(body TEXT); "
+                      "INSERT INTO notes VALUES('hi')");
     const QString newer = dir.filePath("newer.db");
     embedded::createNetworkFile(newer, adsitest::smallNetwork(), QString(),
                                 embedded::passwords::Cost::Cheap);
@@ -74,6 +79,7 @@ TEST(StoreFile, AFileThatIsNotANetworkIsRefusedWithoutAByteChanged) {
     } cases[] = {{empty, "is not a network file"},
                  {text, "is not a network file"},
                  {foreign, "is not a network file"},
+                 {foreignWal, "is not a network file"},
                  {newer, "another version"}};
     for (const auto& c : cases) {
         const QByteArray before = contents(c.path);

@@ -129,8 +129,9 @@ Store::Store(const QString& path, bool create) : m_db(path, create) {}
 
 std::shared_ptr<Store> Store::open(const QString& path) {
     // Opening a connection already changes a file (its journal mode), so check it first.
-    storefile::checkExisting(path);
+    const bool formatUnchecked = storefile::checkExisting(path);
     std::shared_ptr<Store> store(new Store(path, false));
+    if (formatUnchecked) storefile::checkFormat(store->m_db.handle(), path);
     store->readSettings();
     return store;
 }
