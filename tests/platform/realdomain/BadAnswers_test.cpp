@@ -283,3 +283,43 @@ TEST_F(BadAnswers, AnAnswerCutAtTheServersSizeLimitIsASoundPartialResult) {
 }
 
 }  // namespace
+
+namespace {
+
+// A server that caps unpaged answers at its page size, as Active Directory does (its policy
+// says MaxPageSize=2): the search goes on in pages without repeating what came unpaged. When
+// more came unpaged than that page size, what came is the answer: never an entry twice.
+TEST_F(BadAnswers, AServersCapOnUnpagedAnswersGoesOnInPagesWithoutRepeats) {
+    auto capped = [](int unpaged) {
+        return [unpaged](uint8_t op, int id) {
+            const char* names[] = {"CN=a,DC=fake,DC=example", "CN=b,DC=fake,DC=example",
+                                   "CN=c,DC=fake,DC=example"};
+            if (op == kBind) return result(id, 0x61, 0);
+            if (id == 2)  // the root entry
+                return entry(id, "",
+                             attribute("configurationNamingContext",
+                                       "CN=Configuration,DC=fake,DC=example")) +
+                       result(id, 0x65, 0);
+            if (id == 3)  // the query policy
+                return entry(
+                           id,
+                           "CN=Default Query Policy,CN=Query-Policies,CN=Directory "
+                           "Service,CN=Windows NT,CN=Services,CN=Configuration,DC=fake,DC=example",
+                           attribute("lDAPAdminLimits", "MaxPageSize=2")) +
+                       result(id, 0x65, 0);
+            QByteArray out;
+            // Unpaged (message 4) the cap ends the answer; the pages hold every entry.
+            const int sent = id == 4 ? unpaged : 3;
+            for (int i = 0; i < sent; ++i) out += entry(id, names[i], attribute("cn", "x"));
+            return out + result(id, 0x65, id == 4 ? 4 : 0);
+        };
+    };
+    const QStringList all = {"CN=a,DC=fake,DC=example", "CN=b,DC=fake,DC=example",
+                             "CN=c,DC=fake,DC=example"};
+    FakeServer server(capped(2));
+    EXPECT_EQ(listing(server, LdapConnection::kPageSize), std::make_pair(all, 0));
+    FakeServer more(capped(3));
+    EXPECT_EQ(listing(more, LdapConnection::kPageSize), std::make_pair(all, 0));
+}
+
+}  // namespace
