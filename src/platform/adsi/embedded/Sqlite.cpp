@@ -52,11 +52,10 @@ void Database::tuneForScans(sqlite3* connection, bool reader) {
     // The listings' connection reads the objects table from end to end. Every page of the
     // file that a memory map has handed over stays resident and counts as the program's
     // memory while the map lasts: mapping a whole large network would hold all of it (86 MB
-    // of 190 MB at the peak with 100,000 users listed). So only the first 16 MB are mapped,
-    // which covers a network of some 15,000 users whole, and the rest is read into a cache
-    // of SQLite's default size (2 MB), which a scan recycles; with 16 KiB pages reading costs
-    // about what mapping does.
-    exec(connection, "PRAGMA mmap_size=16777216");
+    // at the peak with 100,000 users listed). So only the first 8 MB are mapped, a network of
+    // some 8,000 users whole, and the rest is read into a cache of SQLite's default size
+    // (2 MB), which a scan recycles; with 16 KiB pages reading costs about what mapping does.
+    exec(connection, "PRAGMA mmap_size=8388608");
     exec(connection, "PRAGMA cache_size=-2000");
 }
 
