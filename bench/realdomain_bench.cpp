@@ -6,6 +6,7 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include <malloc.h>
 #include <samba-4.0/netapi.h>
 
 #include <QElapsedTimer>
@@ -14,6 +15,8 @@
 
 #include "core/modMain.h"
 #include "directory/Query.h"
+#include "platform/adsi/ldap/PagedSearch.h"
+#include "platform/adsi/ldap/RealDomain.h"
 #include "platform/adsi/netapi/NetApiSession.h"
 #include "platform/adsi/realdomain/RealDomains.h"
 #include "support/TestNetwork.h"
@@ -145,6 +148,56 @@ void BM_EnumUsersWinNtVsNetUserEnum0(benchmark::State& state) {
         state, false, kDomainNt, [] { netUserEnumLevel0(); }, 1.2);
 }
 
+size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
+
+// What a listing holds while it runs, at two result sizes (1,000 and 10,000 users): streamed
+// as Samba answers, and in pages of 1,000 as after a server's cap on unpaged answers. The
+// figures to compare are the same for both sizes: entries held at most (a few streamed, a
+// page in pages), the fingerprints kept to skip repeats (at most the server's page size), and
+// the heap's high-water mark above its level before the listing (sampled every 64 entries).
+void BM_ListingMemory(benchmark::State& state) {
+    if (!serve(state)) return;
+    const bool thousand = state.range(0) == 1000;
+    const bool paged = state.range(1) != 0;
+    const QString filter = thousand ? QStringLiteral("(sAMAccountName=load00*)")
+                                    : QStringLiteral("(sAMAccountName=load*)");
+    platform::ldap::RealDomain domain(settings());
+    domain.connection().open();
+    qsizetype rows = 0, held = 0, fingerprints = 0;
+    size_t peak = 0;
+    for (auto _ : state) {
+        const size_t before = heapInUse();
+        size_t most = before;
+        {
+            auto cursor = domain.connection().search(
+                QStringLiteral("OU=Load,DC=samba,DC=example"), platform::ldap::SearchScope::Subtree,
+                filter,
+                {QStringLiteral("sAMAccountName"), QStringLiteral("description"),
+                 QStringLiteral("name")},
+                platform::ldap::LdapConnection::kPageSize, paged ? 1 : 0);
+            platform::ldap::LdapEntry e;
+            for (rows = 0; cursor->next(e); ++rows) {
+                if (rows % 64 == 0) most = std::max(most, heapInUse());
+            }
+            const auto& search = static_cast<const platform::ldap::PagedSearch&>(*cursor);
+            held = search.mostEntriesHeld();
+            fingerprints = search.mostFingerprintsHeld();
+        }
+        peak = std::max(peak, most - before);
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["entries_held"] = double(held);
+    state.counters["fingerprints"] = double(fingerprints);
+    state.counters["heap_peak_kb"] = double(peak) / 1024;
+}
+
+BENCHMARK(BM_ListingMemory)
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->ArgNames({"users", "paged"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_UserQueryVsUnpagedLdapsearch)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -12,9 +12,16 @@ set(DIRWARDEN_ICON_SIZES 16 22 24 32 48 64 128 256)
 file(RELATIVE_PATH DIRWARDEN_DATA_RELATIVE ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/dirwarden)
 cmake_path(SET data_stage NORMALIZE ${CMAKE_BINARY_DIR}/bin/${DIRWARDEN_DATA_RELATIVE})
+# The real-domain module lies in the library folder, found the same way.
+file(RELATIVE_PATH DIRWARDEN_MODULE_DIR_RELATIVE ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_LIBDIR}/dirwarden)
+cmake_path(SET module_stage NORMALIZE ${CMAKE_BINARY_DIR}/bin/${DIRWARDEN_MODULE_DIR_RELATIVE})
+set_target_properties(dirwarden-realdomain PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${module_stage})
 target_compile_definitions(dw_platform PRIVATE
                            DIRWARDEN_DATA_RELATIVE="${DIRWARDEN_DATA_RELATIVE}"
+                           DIRWARDEN_MODULE_RELATIVE="${DIRWARDEN_MODULE_DIR_RELATIVE}/dirwarden-realdomain.so"
                            DIRWARDEN_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(dirwarden-realdomain PRIVATE DIRWARDEN_VERSION="${PROJECT_VERSION}")
 
 set(data_files demo-network.json notes.rtf icons/dirwarden.svg)
 foreach(size IN LISTS DIRWARDEN_ICON_SIZES)
@@ -31,6 +38,7 @@ add_custom_target(dirwarden_data ALL DEPENDS ${staged})
 add_dependencies(dw_platform dirwarden_data)
 
 install(TARGETS dirwarden RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS dirwarden-realdomain LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/dirwarden)
 install(FILES data/demo-network.json data/notes.rtf DESTINATION ${CMAKE_INSTALL_DATADIR}/dirwarden)
 install(DIRECTORY data/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/dirwarden/icons)
 install(FILES data/${DIRWARDEN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

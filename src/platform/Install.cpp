@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "directory/DirError.h"
+#include "platform/RealDomainModule.h"
 #include "platform/adsi/embedded/EmbeddedNetwork.h"
-#include "platform/adsi/realdomain/RealDomains.h"
 #include "platform/win32/LinuxSystemServices.h"
 #include "platform/win32/QtShellServices.h"
 #include "platform/wmi/LinuxWmi.h"
@@ -21,7 +21,7 @@ void installDefaultPlatform(const char* who) {
         std::fprintf(stderr, "%s: the network cannot be opened: %s\n", who,
                      qPrintable(e.description()));
     }
-    realdomain::installRealDomainsFromConfig(who);
+    installConfiguredRealDomains(who);
 }
 
 }  // namespace platform

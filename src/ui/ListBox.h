@@ -1,14 +1,29 @@
 #pragma once
 // The list box the operations classes fill: they never touch widgets, only this.
 #include <QString>
+#include <QStringList>
 #include <vector>
+
+#include "ui/ListOrder.h"
 
 namespace ui {
 
-// One entry of a bulk fill: its text and its item data.
-struct ListEntry {
-    QString text;
-    long data = 0;
+// The entries of one bulk fill: their texts in the order they came and, once any entry has
+// item data, the item data of each. The texts are one list, as the widgets take them.
+struct ListEntries {
+    QStringList texts;
+    std::vector<long> data;
+    ArrivalOrder arrival;
+
+    void add(QString text, long itemData = 0) {
+        if (itemData != 0 || !data.empty()) {
+            data.resize(size_t(texts.size()), 0);
+            data.push_back(itemData);
+        }
+        texts.append(std::move(text));
+        arrival.noteLast(texts);
+    }
+    long dataOf(qsizetype i) const { return data.empty() ? 0 : data[size_t(i)]; }
 };
 
 class ListBox {
@@ -28,10 +43,10 @@ class ListBox {
     // Adds many entries in one step, each keeping its item data; a sorted list places them
     // as AddItem would place them one by one. A list of widgets overrides this: adding one
     // entry at a time costs it far more.
-    virtual void AddItems(std::vector<ListEntry> entries) {
-        for (const ListEntry& entry : entries) {
-            const int row = AddItem(entry.text);
-            if (entry.data != 0) SetItemData(row, entry.data);
+    virtual void AddItems(ListEntries entries) {
+        for (qsizetype i = 0; i < entries.texts.size(); ++i) {
+            const int row = AddItem(entries.texts[i]);
+            if (entries.dataOf(i) != 0) SetItemData(row, entries.dataOf(i));
         }
     }
 };

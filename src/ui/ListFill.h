@@ -2,6 +2,8 @@
 // Collects the entries of one listing and hands them to the list box in one step when it goes
 // out of scope, also when the listing ends by a failure: the list then keeps what was found
 // before it, as it would have entry by entry.
+#include <utility>
+
 #include "ui/ListBox.h"
 
 namespace ui {
@@ -13,17 +15,16 @@ class ListFill {
     ListFill(const ListFill&) = delete;
     ListFill& operator=(const ListFill&) = delete;
 
-    void add(QString text, long data = 0) { m_entries.push_back({std::move(text), data}); }
+    void add(QString text, long data = 0) { m_entries.add(std::move(text), data); }
     // Hands over what was collected so far, for a listing that shows a message half-way.
     void flush() {
-        if (m_entries.empty()) return;
-        m_list.AddItems(std::move(m_entries));
-        m_entries.clear();
+        if (m_entries.texts.isEmpty()) return;
+        m_list.AddItems(std::exchange(m_entries, {}));
     }
 
   private:
     ListBox& m_list;
-    std::vector<ListEntry> m_entries;
+    ListEntries m_entries;
 };
 
 }  // namespace ui

@@ -87,3 +87,39 @@ await 'grep -qs "demo network is missing" "$work/broken.log"'
 grep -qF "demo network is missing: $work/broken/share/dirwarden/demo-network.json" \
   "$work/broken.log" || { cat "$work/broken.log" >&2; fail "the installation without its demo network"; }
 [ ! -e "$work/other.db" ] || fail "a network was made without the demo network"
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+pid=""
+
+# The real-domain module: its libraries are not the program's; the program loads the module
+# from beside itself when the configuration names a domain, and without the module says so in
+# one line and still opens its network.
+if readelf -d "$program" | grep -E 'NEEDED.*(netapi|ldap|sasl)'; then
+  fail "the program links the real-domain libraries itself"
+fi
+export XDG_CONFIG_HOME=$work/config
+mkdir -p "$XDG_CONFIG_HOME/dirwarden"
+printf '[NOWHERE]\ndns-name = nowhere.invalid\nuri = ldaps://127.0.0.1:1\ntimeout = 1\n' \
+  >"$XDG_CONFIG_HOME/dirwarden/domains.conf"
+module=$(cd "$work/moved" && find . -name dirwarden-realdomain.so)
+[ "$(wc -w <<<"$module")" -eq 1 ] || fail "the real-domain module is not installed once: $module"
+
+DIRWARDEN_NETWORK=$work/module.db "${hidden[@]}" "$program" 2>"$work/module.log" &
+pid=$!
+await 'grep -qs dirwarden-realdomain.so /proc/$pid/maps'
+grep -qs dirwarden-realdomain.so "/proc/$pid/maps" || { cat "$work/module.log" >&2; fail "the module was not loaded"; }
+if grep -q 'not served' "$work/module.log"; then cat "$work/module.log" >&2; fail "the module"; fi
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=""
+
+cp -a "$work/moved" "$work/nomodule"
+rm "$work/nomodule/$module"
+DIRWARDEN_NETWORK=$work/nomodule.db "${hidden[@]}" "$work/nomodule/bin/dirwarden" 2>"$work/nomodule.log" &
+pid=$!
+await 'grep -qs "not served" "$work/nomodule.log"'
+line="the real domains are not served: $work/nomodule/$module: cannot open shared object file"
+[ "$(grep -c 'not served' "$work/nomodule.log")" -eq 1 ] && grep -qF "${line/\/.\//\/}" "$work/nomodule.log" ||
+  { cat "$work/nomodule.log" >&2; fail "a missing module"; }
+await '[ -s "$work/nomodule.db" ]'
+[ -s "$work/nomodule.db" ] || fail "without the module no network was opened"

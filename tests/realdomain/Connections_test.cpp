@@ -24,25 +24,32 @@ using platform::realdomain::Transport;
 
 using SigningIn = RealDomainTest;
 
-// A port on loopback that accepts connections and never says a word.
+// A port on loopback that accepts connections and never says a word (any free port, or
+// that port of that loopback address).
 class SilentServer {
   public:
-    SilentServer() : m_fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+    explicit SilentServer(const char* address = "127.0.0.1", int port = 0)
+        : m_fd(::socket(AF_INET, SOCK_STREAM, 0)) {
         sockaddr_in a{};
         a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        ::inet_pton(AF_INET, address, &a.sin_addr);
+        const int on = 1;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         socklen_t n = sizeof a;
-        ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), n);
+        m_bound = ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), n) == 0;
         ::listen(m_fd, 8);
         ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &n);
         m_port = ntohs(a.sin_port);
     }
+    bool bound() const { return m_bound; }
     ~SilentServer() { ::close(m_fd); }
     int port() const { return m_port; }
 
   private:
     int m_fd;
     int m_port = 0;
+    bool m_bound = false;
 };
 
 // The error of binding the domain head with these settings, or 0 when it binds.
@@ -81,6 +88,38 @@ TEST_F(SigningIn, KerberosBindsWithTheUsersTicket) {
     QString description;
     EXPECT_EQ(bindError(s, &description), err::E_LOGON_FAILURE);
     EXPECT_TRUE(description.contains(QStringLiteral("kinit"))) << description.toStdString();
+}
+
+// Kerberos to the network calls needs the controller's name, not its address (Samba refuses
+// a ticket for an address): scripts/dc/test-realdomain runs this once more with nss_wrapper,
+// which gives the name to this program alone.
+TEST_F(SigningIn, KerberosServesTheNetworkCallsToo) {
+    if (qEnvironmentVariable("NSS_WRAPPER_HOSTS").isEmpty())
+        GTEST_SKIP() << "runs with nss_wrapper (scripts/dc/test-realdomain)";
+    const QString cache = dcDir() + QStringLiteral("/netapi.ccache");
+    qputenv("KRB5_CONFIG", (dcDir() + QStringLiteral("/etc/krb5.conf")).toLocal8Bit());
+    qputenv("KRB5CCNAME", (QStringLiteral("FILE:") + cache).toLocal8Bit());
+    const QString out =
+        shell(QStringLiteral("KRB5CCNAME=FILE:%1 kinit Administrator@SAMBA.EXAMPLE < %2/admin.pw")
+                  .arg(cache, dcDir()));
+    DomainSettings s = settings();
+    s.auth = Authentication::Kerberos;
+    s.controller = QStringLiteral("dc1.samba.example");
+    serve(s);
+    QStringList users;
+    directory::ObjectPtr domain = directory::ADsGetObject(kNt);
+    domain->SetFilter({QStringLiteral("User")});
+    for (const directory::ObjectPtr& u : directory::children(domain)) users << u->Name();
+    EXPECT_TRUE(users.contains(QStringLiteral("Administrator"))) << out.toStdString();
+    QStringList shares;
+    for (const directory::ObjectPtr& share :
+         directory::children(directory::ADsGetObject(kNt + QStringLiteral("/DC1/LanmanServer"))))
+        shares << share->Name();
+    EXPECT_TRUE(shares.contains(QStringLiteral("sysvol"), Qt::CaseInsensitive))
+        << shares.join(u' ').toStdString();
+    // The ticket the calls were made with is the one for the controller's file service.
+    EXPECT_TRUE(shell(QStringLiteral("KRB5CCNAME=FILE:%1 klist").arg(cache))
+                    .contains(QStringLiteral("cifs/dc1.samba.example"), Qt::CaseInsensitive));
 }
 
 TEST_F(SigningIn, EachFaultGivesItsNumberQuickly) {
@@ -134,6 +173,48 @@ TEST_F(SigningIn, EachFaultGivesItsNumberQuickly) {
         EXPECT_FALSE(description.isEmpty()) << c.what;
         EXPECT_FALSE(description.contains(QString::fromUtf8(password))) << c.what;
         EXPECT_LT(clock.elapsed(), 8000) << c.what;
+    }
+}
+
+// The network calls (users through WinNT, shares) to a server that accepts and then says
+// nothing, or that nobody serves: an error within the time-out, never a hang. The library
+// itself would wait about 20 seconds.
+TEST_F(SigningIn, ANetworkCallToASilentServerEndsWithinTheTimeOut) {
+    // The controller listens on 127.0.0.1 only, so another loopback address has port 445 free.
+    SilentServer quiet("127.0.0.2", 445);
+    ASSERT_TRUE(quiet.bound());
+    struct Case {
+        const char* what;
+        const char* controller;
+        bool silent;
+    };
+    for (const Case& c :
+         {Case{"silent", "127.0.0.2", true}, Case{"nobody there", "127.0.0.3", false}}) {
+        DomainSettings s = settings();
+        s.controller = QString::fromLatin1(c.controller);
+        s.timeoutSeconds = 2;
+        serve(s);
+        QElapsedTimer clock;
+        clock.start();
+        int32_t number = 0;
+        QString description;
+        try {
+            directory::ObjectPtr domain = directory::ADsGetObject(kNt);
+            domain->SetFilter({QStringLiteral("User")});
+            for (const directory::ObjectPtr& user : directory::children(domain)) (void)user;
+        } catch (const directory::DirError& e) {
+            number = e.number();
+            description = e.description();
+        }
+        EXPECT_NE(number, 0) << c.what;
+        EXPECT_FALSE(description.isEmpty()) << c.what;
+        EXPECT_LT(clock.elapsed(), 4000) << c.what;
+        if (c.silent) {
+            // It says which server did not answer in time.
+            EXPECT_EQ(number, err::E_BAD_NETPATH);
+            EXPECT_TRUE(description.contains(QStringLiteral("127.0.0.2")))
+                << description.toStdString();
+        }
     }
 }
 

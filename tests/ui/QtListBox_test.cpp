@@ -63,7 +63,11 @@ TEST(QtListBox, EntriesHandedOverTogetherKeepTheirItemData) {
     ui::QtListBox list(&widget, true);
     list.AddItem("m");
     list.SetItemData(0, 13);
-    list.AddItems({{"z", 26}, {"A", 1}, {"b", 0}});
+    ui::ListEntries entries;
+    entries.add("z", 26);
+    entries.add("A", 1);
+    entries.add("b");
+    list.AddItems(std::move(entries));
     EXPECT_EQ(textsOf(list), QStringList({"A", "b", "m", "z"}));
     const long expected[] = {1, 0, 13, 26};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(list.ItemData(i), expected[i]) << i;

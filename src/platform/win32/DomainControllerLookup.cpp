@@ -2,15 +2,20 @@
 
 #include "directory/DirError.h"
 #include "platform/adsi/embedded/EmbeddedNetwork.h"
-#include "platform/adsi/realdomain/RealDomains.h"
 
 namespace platform::win32 {
 
 namespace {
 
+RealDomainControllers& realDomains() {
+    static RealDomainControllers current;
+    return current;
+}
+
 QString askTheDirectory(const QString& domain) {
-    // A real domain answers for itself.
-    if (std::optional<QString> controller = realdomain::controllerOf(domain)) return *controller;
+    if (realDomains()) {
+        if (std::optional<QString> controller = realDomains()(domain)) return *controller;
+    }
     return embedded::primaryDomainController(domain).value_or(QString());
 }
 
@@ -23,6 +28,10 @@ DomainControllerResolver& resolver() {
 
 void setDomainControllerResolver(DomainControllerResolver r) {
     resolver() = std::move(r);
+}
+
+void setRealDomainControllers(RealDomainControllers controllers) {
+    realDomains() = std::move(controllers);
 }
 
 QString primaryDomainControllerOf(const QString& domain) {

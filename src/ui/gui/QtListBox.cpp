@@ -1,6 +1,15 @@
 #include "ui/gui/QtListBox.h"
 
+#include <QAbstractItemDelegate>
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QStyle>
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "ui/ListOrder.h"
 
 namespace ui {
 
@@ -8,74 +17,117 @@ namespace {
 
 constexpr int kItemDataRole = Qt::UserRole + 1;
 // Entries with the most characters are the widest in practice; measuring a few of them
-// instead of all keeps a bulk fill from shaping every text.
-constexpr qsizetype kMeasuredEntries = 16;
+// instead of all keeps a bulk fill from measuring every text.
+constexpr size_t kMeasuredEntries = 16;
 
-char16_t asciiLower(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
-}
-
-// QString::compare without regard to case, with a short way through ASCII, which folds to
-// lower case: names in a directory are mostly ASCII, and a long list is compared often.
-int compareWithoutCase(QStringView a, QStringView b) {
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = a[i].unicode();
-        const char16_t y = b[i].unicode();
-        if (x >= 0x80 || y >= 0x80) return a.mid(i).compare(b.mid(i), Qt::CaseInsensitive);
-        const char16_t lx = asciiLower(x);
-        const char16_t ly = asciiLower(y);
-        if (lx != ly) return lx < ly ? -1 : 1;
+std::vector<const QString*> longest(const QStringList& texts) {
+    // A heap of the longest so far, the shortest of them on top.
+    const auto longer = [](const QString* a, const QString* b) { return a->size() > b->size(); };
+    std::vector<const QString*> heap;
+    heap.reserve(kMeasuredEntries);
+    for (const QString& text : texts) {
+        if (heap.size() < kMeasuredEntries) {
+            heap.push_back(&text);
+            std::push_heap(heap.begin(), heap.end(), longer);
+        } else if (text.size() > heap.front()->size()) {
+            std::pop_heap(heap.begin(), heap.end(), longer);
+            heap.back() = &text;
+            std::push_heap(heap.begin(), heap.end(), longer);
+        }
     }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return heap;
 }
 
-bool sortsBefore(const QString& a, const QString& b) {
-    return compareWithoutCase(a, b) < 0;
-}
-
-// The text folded as compareWithoutCase folds it, so that keys compare as it does.
-QString foldedKey(const QString& text) {
-    QString key(text.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(key.data());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= 0x80) return text.toCaseFolded();
-        out[i] = asciiLower(c);
+// How wide the entries of a list are, known once for every list of one style, font and
+// delegate: what the style adds to an entry's text and an entry's height (the same for every
+// one-line entry without icon), and the advances of the ASCII characters, each measured the
+// first time a text needs it.
+class EntryMetrics {
+  public:
+    static EntryMetrics& of(const QListWidget& widget) {
+        // Fonts must go before the application does.
+        static EntryMetrics* last = nullptr;
+        if (!last) {
+            last = new EntryMetrics;
+            qAddPostRoutine([] { delete std::exchange(last, nullptr); });
+        }
+        const Key key{widget.style(), widget.itemDelegate()->metaObject(), widget.font(),
+                      widget.logicalDpiY()};
+        if (!(last->m_key == key)) *last = EntryMetrics(key);
+        return *last;
     }
-    return key;
-}
 
-bool isSorted(const std::vector<ListEntry>& entries) {
-    for (size_t i = 1; i < entries.size(); ++i) {
-        if (sortsBefore(entries[i].text, entries[i - 1].text)) return false;
+    // The width of an entry showing text, measured on the widget's first entry when it is the
+    // first list of its kind.
+    int entryWidth(qreal textWidth, QListWidget& widget) {
+        if (m_height < 0) measureFrame(widget);
+        return int(std::ceil(textWidth)) + m_margins;
     }
-    return true;
-}
+    int entryHeight(QListWidget& widget) {
+        if (m_height < 0) measureFrame(widget);
+        return m_height;
+    }
 
-// In the order AddItem gives entries one by one: without regard to case, entries that
-// compare equal in the order they came. Case-folded keys order as that comparison does, and
-// comparing them is much cheaper than folding characters at every comparison.
-void sortEntries(std::vector<ListEntry>& entries) {
-    if (isSorted(entries)) return;
-    std::vector<std::pair<QString, size_t>> keys;
-    keys.reserve(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) keys.emplace_back(foldedKey(entries[i].text), i);
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<ListEntry> sorted;
-    sorted.reserve(entries.size());
-    for (const auto& key : keys) sorted.push_back(std::move(entries[key.second]));
-    entries = std::move(sorted);
-}
+    // A text's width from the advances of its characters: far cheaper than shaping it, and
+    // most lists hold ASCII alone. Kerning is left out, which mostly makes the estimate a
+    // little wider; a slack of one average character covers fonts that kern outwards.
+    qreal textWidth(QStringView text) {
+        qreal width = m_slack;
+        for (QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= m_advances.size()) return m_metrics.horizontalAdvance(text.toString());
+            qreal& advance = m_advances[u];
+            if (advance < 0) advance = m_metrics.horizontalAdvance(c);
+            width += advance;
+        }
+        return width;
+    }
 
-QStringList longest(const QStringList& texts) {
-    if (texts.size() <= kMeasuredEntries) return texts;
-    QStringList candidates = texts;
-    std::nth_element(candidates.begin(), candidates.begin() + kMeasuredEntries, candidates.end(),
-                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    candidates.resize(kMeasuredEntries);
-    return candidates;
+  private:
+    struct Key {
+        const QStyle* style = nullptr;
+        const QMetaObject* delegate = nullptr;
+        QFont font;
+        int dpi = 0;
+        bool operator==(const Key&) const = default;
+    };
+
+    EntryMetrics() : m_metrics(QFont()) {}
+    explicit EntryMetrics(const Key& key)
+        : m_key(key), m_metrics(key.font), m_slack(m_metrics.averageCharWidth()) {
+        m_advances.fill(-1);
+    }
+
+    void measureFrame(QListWidget& widget) {
+        QListWidgetItem* first = widget.item(0);
+        const QSize hint = first->sizeHint();
+        first->setSizeHint(QSize());
+        const QSize natural = widget.sizeHintForIndex(widget.model()->index(0, 0));
+        first->setSizeHint(hint);
+        m_margins = natural.width() - widget.fontMetrics().horizontalAdvance(first->text());
+        m_height = natural.height();
+    }
+
+    Key m_key;
+    QFontMetricsF m_metrics;
+    qreal m_slack = 0;
+    std::array<qreal, 128> m_advances{};
+    int m_margins = 0;
+    int m_height = -1;
+};
+
+// Puts the entries in the given order (entry i moves to where order says), their item data
+// with them; the texts are moved, not copied.
+void arrange(ListEntries& entries, const std::vector<uint32_t>& order) {
+    QStringList texts(entries.texts.size());
+    QString* to = texts.data();
+    QString* from = entries.texts.data();
+    for (size_t i = 0; i < order.size(); ++i) to[i] = std::move(from[order[i]]);
+    entries.texts = std::move(texts);
+    if (entries.data.empty()) return;
+    std::vector<long> data(order.size());
+    for (size_t i = 0; i < order.size(); ++i) data[i] = entries.data[order[i]];
+    entries.data = std::move(data);
 }
 
 }  // namespace
@@ -89,31 +141,29 @@ void QtListBox::Clear() {
     m_widest = 0;
 }
 
-void QtListBox::AddItems(std::vector<ListEntry> entries) {
-    if (entries.empty()) return;
+void QtListBox::AddItems(ListEntries entries) {
+    if (entries.texts.isEmpty()) return;
     // Entries that join others go one by one: listings fill lists that start empty.
     if (m_widget->count() > 0) return ListBox::AddItems(std::move(entries));
-    if (m_sorted) sortEntries(entries);
-    QStringList texts;
-    texts.reserve(qsizetype(entries.size()));
-    for (const ListEntry& entry : entries) texts.append(entry.text);
+    if (m_sorted && !entries.arrival.inOrder())
+        arrange(entries, sortedOrder(entries.texts, entries.arrival.shared()));
+    const QStringList& texts = entries.texts;
     m_widget->addItems(texts);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].data != 0) SetItemData(int(i), entries[i].data);
+    for (size_t i = 0; i < entries.data.size(); ++i) {
+        if (entries.data[i] != 0) SetItemData(int(i), entries.data[i]);
     }
-    widen(longest(texts));
+    std::vector<const QString*> measured = longest(texts);
+    measured.push_back(&texts.front());
+    widen(measured);
 }
 
-void QtListBox::widen(const QStringList& texts) {
+void QtListBox::widen(const std::vector<const QString*>& texts) {
     QListWidgetItem* first = m_widget->item(0);
     if (!first) return;
-    const QFontMetrics metrics = m_widget->fontMetrics();
-    for (const QString& text : texts)
-        m_widest = std::max(m_widest, metrics.horizontalAdvance(text));
-    first->setSizeHint(QSize());
-    const QSize natural = m_widget->sizeHintForIndex(m_widget->model()->index(0, 0));
-    const int margins = natural.width() - metrics.horizontalAdvance(first->text());
-    first->setSizeHint(QSize(m_widest + margins, natural.height()));
+    EntryMetrics& metrics = EntryMetrics::of(*m_widget);
+    for (const QString* text : texts)
+        m_widest = std::max(m_widest, metrics.entryWidth(metrics.textWidth(*text), *m_widget));
+    first->setSizeHint(QSize(m_widest, metrics.entryHeight(*m_widget)));
 }
 
 int QtListBox::AddItem(const QString& text) {
@@ -133,7 +183,7 @@ int QtListBox::AddItem(const QString& text) {
         row = lo;
     }
     m_widget->insertItem(row, text);
-    widen({text});
+    widen({&text});
     return row;
 }
 

@@ -13,7 +13,7 @@ class QtListBox final : public ListBox {
     explicit QtListBox(QListWidget* widget, bool sorted = false);
     void Clear() override;
     int AddItem(const QString& text) override;
-    void AddItems(std::vector<ListEntry> entries) override;
+    void AddItems(ListEntries entries) override;
     int ListCount() const override;
     QString List(int index) const override;
     long ItemData(int index) const override;
@@ -26,11 +26,11 @@ class QtListBox final : public ListBox {
   private:
     // The size all entries share is the first entry's: it is given the width of the widest
     // entry measured, so that wider entries than the first still scroll into view.
-    void widen(const QStringList& texts);
+    void widen(const std::vector<const QString*>& texts);
 
     QListWidget* m_widget;
     bool m_sorted;
-    int m_widest = 0;
+    int m_widest = 0;  // the widest entry measured, with what the style adds to its text
 };
 
 }  // namespace ui

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
@@ -36,7 +37,8 @@ QString systemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error)).toLower();
 }
 
-void checkKind(const QString& path) {
+// True when the file is a database in WAL mode.
+bool checkKind(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     struct stat st = {};
     if (::lstat(native.constData(), &st) != 0) {
@@ -55,21 +57,18 @@ void checkKind(const QString& path) {
     if (fd < 0)
         refuse(err::E_ACCESSDENIED, path,
                QStringLiteral("cannot be read: ") + systemReason(errno) + u'.');
+    // A database file in WAL mode says so in its header: both format versions are 2.
+    static constexpr char kMagic[] = "SQLite format 3";
+    char header[20] = {};
+    const bool wal = ::pread(fd, header, sizeof header, 0) == sizeof header &&
+                     std::memcmp(header, kMagic, sizeof kMagic) == 0 && header[18] == 2 &&
+                     header[19] == 2;
     ::close(fd);
+    return wal;
 }
 
-// Reads the format and nothing else, so a refused file stays as it was. The connection may
-// write, so that on a file in WAL mode it can remove the journal files it opened when it
-// closes, instead of leaving them beside another program's file.
-void checkFormat(const QString& path) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
-        DirError failure = storeFailure(db, path, "open to check");
-        sqlite3_close(db);
-        throw failure;
-    }
-    sqlite3_busy_timeout(db, 5000);
+// The code of the last step and the format the meta table names, read and nothing else.
+std::pair<int, QString> readFormat(sqlite3* db) {
     sqlite3_stmt* stmt = nullptr;
     int rc =
         sqlite3_prepare_v2(db, "SELECT value FROM meta WHERE key = 'format'", -1, &stmt, nullptr);
@@ -79,7 +78,10 @@ void checkFormat(const QString& path) {
         format = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
     const int code = sqlite3_extended_errcode(db);
     sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    return {code, format};
+}
+
+void judgeFormat(int code, const QString& format, const QString& path) {
     if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_IOERR ||
         (code & 0xff) == SQLITE_CORRUPT)
         throw storeFailure(code, path);
@@ -146,6 +148,23 @@ bool renameNoReplace(const QByteArray& from, const QByteArray& to) {
         return false;
     }
     return ::rename(from.constData(), to.constData()) == 0;
+}
+
+// Reads the format and nothing else, so a refused file stays as it was. The connection may
+// write, so that on a file in WAL mode it can remove the journal files it opened when it
+// closes, instead of leaving them beside another program's file.
+void checkFormatAlone(const QString& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        DirError failure = storeFailure(db, path, "open to check");
+        sqlite3_close(db);
+        throw failure;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    const auto [code, format] = readFormat(db);
+    sqlite3_close(db);
+    judgeFormat(code, format, path);
 }
 
 }  // namespace
@@ -227,9 +246,15 @@ void NewFile::place(bool replace) {
     syncFolderOf(m_path);
 }
 
-void checkExisting(const QString& path) {
-    checkKind(path);
-    checkFormat(path);
+bool checkExisting(const QString& path) {
+    if (checkKind(path)) return true;
+    checkFormatAlone(path);
+    return false;
+}
+
+void checkFormat(sqlite3* db, const QString& path) {
+    const auto [code, format] = readFormat(db);
+    judgeFormat(code, format, path);
 }
 
 bool nothingAt(const QString& path) {

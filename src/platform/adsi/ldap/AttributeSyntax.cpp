@@ -40,16 +40,24 @@ const QSet<QString>& binaryAttributes() {
     return names;
 }
 
-Variant one(const QString& key, const QByteArray& raw) {
-    if (binaryAttributes().contains(key)) return Variant(raw);
+Variant one(Syntax syntax, const QByteArray& raw) {
     bool ok = false;
-    if (int32Attributes().contains(key)) {
-        const qlonglong v = raw.toLongLong(&ok);
-        // Flags and group types are unsigned on some servers: keep the 32 bits.
-        if (ok && v >= INT32_MIN && v <= UINT32_MAX) return Variant(static_cast<int32_t>(v));
-    } else if (int64Attributes().contains(key)) {
-        const qlonglong v = raw.toLongLong(&ok);
-        if (ok) return Variant(static_cast<int64_t>(v));
+    switch (syntax) {
+        case Syntax::Octets:
+            return Variant(raw);
+        case Syntax::Int32: {
+            const qlonglong v = raw.toLongLong(&ok);
+            // Flags and group types are unsigned on some servers: keep the 32 bits.
+            if (ok && v >= INT32_MIN && v <= UINT32_MAX) return Variant(static_cast<int32_t>(v));
+            break;
+        }
+        case Syntax::Int64: {
+            const qlonglong v = raw.toLongLong(&ok);
+            if (ok) return Variant(static_cast<int64_t>(v));
+            break;
+        }
+        case Syntax::Text:
+            break;
     }
     return Variant(QString::fromUtf8(raw));
 }
@@ -71,11 +79,23 @@ QByteArray valueText(const Variant& v) {
 
 }  // namespace
 
+Syntax syntaxOf(QStringView attribute) {
+    const QString key = attribute.toString().toLower();
+    if (binaryAttributes().contains(key)) return Syntax::Octets;
+    if (int32Attributes().contains(key)) return Syntax::Int32;
+    if (int64Attributes().contains(key)) return Syntax::Int64;
+    return Syntax::Text;
+}
+
 Variant toVariant(const LdapAttribute& attribute) {
-    const QString key = attribute.name.toLower();
-    if (attribute.values.size() == 1) return one(key, attribute.values.front());
+    return toVariant(attribute, syntaxOf(attribute.name));
+}
+
+Variant toVariant(const LdapAttribute& attribute, Syntax syntax) {
+    if (attribute.values.size() == 1) return one(syntax, attribute.values.front());
     directory::VariantList list;
-    for (const QByteArray& raw : attribute.values) list.append(one(key, raw));
+    list.reserve(attribute.values.size());
+    for (const QByteArray& raw : attribute.values) list.append(one(syntax, raw));
     return Variant(list);
 }
 

@@ -178,12 +178,62 @@ void LdapConnection::bind() {
     }
     // Active Directory answers a bind even with a wrong base; one read proves the session.
     LDAPMessage* res = nullptr;
-    const char* attrs[] = {"defaultNamingContext", nullptr};
+    const char* attrs[] = {"configurationNamingContext", nullptr};
     const int rc =
         ldap_search_ext_s(m_ld, "", LDAP_SCOPE_BASE, "(objectClass=*)", const_cast<char**>(attrs),
                           0, nullptr, nullptr, nullptr, 1, &res);
+    if (rc == LDAP_SUCCESS) {
+        if (LDAPMessage* e = ldap_first_entry(m_ld, res)) {
+            if (berval** v = ldap_get_values_len(m_ld, e, attrs[0])) {
+                if (v[0])
+                    m_configurationDn =
+                        QString::fromUtf8(v[0]->bv_val, static_cast<qsizetype>(v[0]->bv_len));
+                ldap_value_free_len(v);
+            }
+        }
+    }
     if (res) ldap_msgfree(res);
     check(rc);
+}
+
+void LdapConnection::readPolicy() {
+    if (m_policy) return;
+    constexpr int kUnknownPageSize = 20000, kUsualValueRange = 1500;
+    open();
+    int pageSize = kUnknownPageSize, valueRange = kUsualValueRange;
+    if (!m_configurationDn.isEmpty()) {
+        const QString policy = QStringLiteral(
+                                   "CN=Default Query Policy,CN=Query-Policies,CN=Directory "
+                                   "Service,CN=Windows NT,CN=Services,") +
+                               m_configurationDn;
+        try {
+            std::optional<LdapEntry> e = readOnce(policy, {QStringLiteral("lDAPAdminLimits")});
+            const LdapAttribute* limits = e ? e->find(u"lDAPAdminLimits") : nullptr;
+            for (const QByteArray& v : limits ? limits->values : QList<QByteArray>()) {
+                const qsizetype eq = v.indexOf('=');
+                bool ok = false;
+                const int n = v.mid(eq + 1).toInt(&ok);
+                if (eq < 0 || !ok || n <= 0) continue;
+                if (v.left(eq) == "MaxPageSize") pageSize = std::min(n, kUnknownPageSize);
+                if (v.left(eq) == "MaxValRange") valueRange = n;
+            }
+        } catch (const directory::DirError&) {
+            // A policy that cannot be read leaves the usual limits; a lost connection fails
+            // the call that asked.
+            if (!m_ld) throw;
+        }
+    }
+    m_policy = std::make_pair(pageSize, valueRange);
+}
+
+int LdapConnection::pageLimit() {
+    readPolicy();
+    return m_policy->first;
+}
+
+int LdapConnection::valueLimit() {
+    readPolicy();
+    return m_policy->second;
 }
 
 bool LdapConnection::encrypted() {
@@ -202,7 +252,8 @@ std::unique_ptr<SearchCursor> LdapConnection::search(const QString& base, Search
                                          unpagedCap);
 }
 
-std::optional<LdapEntry> LdapConnection::read(const QString& dn, const QStringList& attributes) {
+std::optional<LdapEntry> LdapConnection::readOnce(const QString& dn,
+                                                  const QStringList& attributes) {
     try {
         auto cursor =
             search(dn, SearchScope::Base, QStringLiteral("(objectClass=*)"), attributes, 0);
@@ -213,6 +264,90 @@ std::optional<LdapEntry> LdapConnection::read(const QString& dn, const QStringLi
         if (e.number() == directory::err::E_DS_NO_SUCH_OBJECT) return std::nullopt;
         throw;
     }
+}
+
+namespace {
+
+// "member;range=0-1499": the attribute and the first and last value's place (-1 for "*").
+struct ValueRange {
+    QString attribute;
+    qint64 first = 0;
+    qint64 last = -1;
+};
+
+std::optional<ValueRange> rangeOf(const QString& name) {
+    static const QLatin1String tag(";range=");
+    const qsizetype at = name.indexOf(tag, 0, Qt::CaseInsensitive);
+    if (at <= 0) return std::nullopt;
+    const QStringView range = QStringView(name).mid(at + tag.size());
+    const qsizetype dash = range.indexOf(u'-');
+    bool ok = false;
+    ValueRange r{name.left(at), range.left(dash).toLongLong(&ok), -1};
+    if (dash <= 0 || !ok || r.first < 0) return std::nullopt;
+    const QStringView last = range.mid(dash + 1);
+    if (last != u"*") {
+        r.last = last.toLongLong(&ok);
+        if (!ok || r.last < r.first) return std::nullopt;
+    }
+    return r;
+}
+
+// Only a group's members grow past what a server sends at once in a domain of users.
+bool ranged(const QString& attribute) {
+    return attribute.compare(QLatin1String("member"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+std::optional<LdapEntry> LdapConnection::read(const QString& dn, const QStringList& attributes) {
+    QStringList asked = attributes;
+    for (QString& a : asked) {
+        if (ranged(a)) a += QStringLiteral(";range=0-%1").arg(valueLimit() - 1);
+    }
+    std::optional<LdapEntry> entry = readOnce(dn, asked);
+    if (!entry) return entry;
+    return wholeValues(dn, *entry);
+}
+
+// The entry with every ranged attribute's remaining values asked for until the last range,
+// named without its range.
+LdapEntry LdapConnection::wholeValues(const QString& dn, const LdapEntry& entry) {
+    LdapEntry whole(entry.dn());
+    for (const LdapAttribute& a : entry.attributes()) {
+        std::optional<ValueRange> range = rangeOf(a.name);
+        if (!range) {
+            whole.add(a.name, a.values);
+            continue;
+        }
+        QList<QByteArray> values = a.values;
+        qint64 last = range->last;
+        while (last >= 0) {
+            const QString next =
+                QStringLiteral("%1;range=%2-*").arg(range->attribute).arg(last + 1);
+            std::optional<LdapEntry> more = readOnce(dn, {next});
+            std::optional<ValueRange> got;
+            for (const LdapAttribute& m :
+                 more ? more->attributes() : std::vector<LdapAttribute>()) {
+                std::optional<ValueRange> r = rangeOf(m.name);
+                if (!r || r->attribute.compare(range->attribute, Qt::CaseInsensitive) != 0)
+                    continue;
+                // Each range must go on where the last one ended, or the values would repeat or
+                // go missing.
+                if (r->first != last + 1 || m.values.isEmpty())
+                    throw directory::DirError(
+                        directory::err::E_INVALID_DATA,
+                        QStringLiteral("The server sent the values of %1 in ranges that do not "
+                                       "follow each other (%2).")
+                            .arg(range->attribute, m.name.left(80)));
+                values += m.values;
+                got = r;
+            }
+            if (!got) break;  // nothing past the last value
+            last = got->last;
+        }
+        whole.add(range->attribute, std::move(values));
+    }
+    return whole;
 }
 
 void LdapConnection::add(const QString& dn, const std::vector<Modification>& attributes) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/adsi/ldap/LdapEntry.h"
@@ -51,7 +52,9 @@ class LdapConnection {
     std::unique_ptr<SearchCursor> search(const QString& base, SearchScope scope,
                                          const QString& filter, const QStringList& attributes,
                                          int pageSize = kPageSize, int unpagedCap = 0);
-    // The entry at dn with those attributes, or nullopt when there is none.
+    // The entry at dn with those attributes, or nullopt when there is none. A group's members
+    // come whole, however many: the server hands them out in ranges of at most its
+    // MaxValRange values, asked for one after the other.
     std::optional<LdapEntry> read(const QString& dn, const QStringList& attributes);
     void add(const QString& dn, const std::vector<Modification>& attributes);
     void modify(const QString& dn, const std::vector<Modification>& changes);
@@ -63,6 +66,14 @@ class LdapConnection {
     QByteArray readAccessList(const QString& dn);
     void writeAccessList(const QString& dn, const QByteArray& descriptor);
 
+    // The most entries the server sends in one page, and so at most in an unpaged answer:
+    // MaxPageSize of its query policy (Active Directory's default 1,000), read once; a
+    // generous bound when the policy cannot be read.
+    int pageLimit();
+    // The most values of one attribute the server sends at once (MaxValRange, 1,500 when
+    // the policy cannot be read).
+    int valueLimit();
+
     LDAP* handle() { return m_ld; }
     [[noreturn]] void fail(int code, const QString& diagnostic = QString());
     // Throws for a result code other than success, with the server's message.
@@ -72,12 +83,17 @@ class LdapConnection {
 
   private:
     void connect();
+    void readPolicy();
+    std::optional<LdapEntry> readOnce(const QString& dn, const QStringList& attributes);
+    LdapEntry wholeValues(const QString& dn, const LdapEntry& entry);
     void bind();
     void close();
 
     realdomain::DomainSettings m_settings;
     LDAP* m_ld = nullptr;
     std::unique_ptr<ldap_conncb> m_onConnect;
+    QString m_configurationDn;                    // from the root entry
+    std::optional<std::pair<int, int>> m_policy;  // page size and value range
 };
 
 // Escapes a value for use inside a search filter: * ( ) \ and NUL become \2a \28 \29 \5c \00.

@@ -1,10 +1,11 @@
 #pragma once
 // One entry as a directory server sent it: its distinguished name and the raw values of the
-// attributes that were asked for, found by name in any case.
+// attributes that were asked for, found by name in any case. An entry holds a few attributes,
+// so they are kept in a short list rather than a hash.
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
+#include <vector>
 
 namespace platform::ldap {
 
@@ -19,23 +20,38 @@ class LdapEntry {
     explicit LdapEntry(QString dn) : m_dn(std::move(dn)) {}
 
     const QString& dn() const { return m_dn; }
+    // Adds the attribute, or replaces the values of one of that name.
     void add(const QString& name, QList<QByteArray> values) {
-        m_attributes.insert(name.toLower(), {name, std::move(values)});
+        if (LdapAttribute* a = slot(name)) {
+            a->values = std::move(values);
+            return;
+        }
+        m_attributes.push_back({name, std::move(values)});
     }
     // nullptr when the entry holds no value of that attribute.
-    const LdapAttribute* find(const QString& name) const {
-        auto it = m_attributes.constFind(name.toLower());
-        return it == m_attributes.constEnd() || it->values.isEmpty() ? nullptr : &*it;
+    const LdapAttribute* find(QStringView name) const {
+        for (const LdapAttribute& a : m_attributes) {
+            if (a.name.compare(name, Qt::CaseInsensitive) == 0)
+                return a.values.isEmpty() ? nullptr : &a;
+        }
+        return nullptr;
     }
-    QString text(const QString& name) const {
+    QString text(QStringView name) const {
         const LdapAttribute* a = find(name);
         return a ? QString::fromUtf8(a->values.front()) : QString();
     }
-    const QHash<QString, LdapAttribute>& attributes() const { return m_attributes; }
+    const std::vector<LdapAttribute>& attributes() const { return m_attributes; }
 
   private:
+    LdapAttribute* slot(QStringView name) {
+        for (LdapAttribute& a : m_attributes) {
+            if (a.name.compare(name, Qt::CaseInsensitive) == 0) return &a;
+        }
+        return nullptr;
+    }
+
     QString m_dn;
-    QHash<QString, LdapAttribute> m_attributes;
+    std::vector<LdapAttribute> m_attributes;
 };
 
 }  // namespace platform::ldap

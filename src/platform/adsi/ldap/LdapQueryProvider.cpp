@@ -22,27 +22,50 @@ bool named(const QString& name, const char* expected) {
 
 class ServerRows final : public directory::RowSource {
   public:
-    ServerRows(std::unique_ptr<SearchCursor> cursor, QStringList columns)
-        : m_cursor(std::move(cursor)), m_columns(std::move(columns)) {}
+    ServerRows(std::unique_ptr<SearchCursor> cursor, const QStringList& columns)
+        : m_cursor(std::move(cursor)) {
+        // What each column is, looked up once for the whole listing.
+        for (const QString& name : columns) {
+            Column c{name, Column::Attribute, syntaxOf(name)};
+            if (named(name, "ADsPath"))
+                c.kind = Column::Path;
+            else if (named(name, "distinguishedName"))
+                c.kind = Column::Dn;
+            m_columns.push_back(std::move(c));
+        }
+    }
 
     bool next(directory::Row& row) override {
-        LdapEntry entry;
-        if (!m_cursor->next(entry)) return false;
+        if (!m_cursor->next(m_entry)) return false;
         row.columns.clear();
-        for (const QString& name : m_columns) row.columns.emplace_back(name, cell(entry, name));
+        row.columns.reserve(m_columns.size());
+        for (const Column& c : m_columns) row.columns.emplace_back(c.name, cell(c));
         return true;
     }
 
   private:
-    static Variant cell(const LdapEntry& entry, const QString& name) {
-        if (named(name, "ADsPath")) return Variant(ldapPath(entry.dn()));
-        if (named(name, "distinguishedName")) return Variant(entry.dn());
-        const LdapAttribute* a = entry.find(name);
-        return a ? toVariant(*a) : Variant::null();
+    struct Column {
+        QString name;
+        enum Kind { Attribute, Path, Dn } kind;
+        Syntax syntax;
+    };
+
+    Variant cell(const Column& c) const {
+        switch (c.kind) {
+            case Column::Path:
+                return Variant(ldapPath(m_entry.dn()));
+            case Column::Dn:
+                return Variant(m_entry.dn());
+            case Column::Attribute:
+                break;
+        }
+        const LdapAttribute* a = m_entry.find(c.name);
+        return a ? toVariant(*a, c.syntax) : Variant::null();
     }
 
     std::unique_ptr<SearchCursor> m_cursor;
-    QStringList m_columns;
+    std::vector<Column> m_columns;
+    LdapEntry m_entry;
 };
 
 SearchScope scopeOf(ado::Scope s) {

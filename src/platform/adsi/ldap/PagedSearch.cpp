@@ -2,28 +2,46 @@
 
 #include <ldap.h>
 
+#include <QHash>
+#include <algorithm>
+
 namespace platform::ldap {
 
 namespace {
 
-LdapEntry entryOf(LDAP* ld, LDAPMessage* message) {
-    char* dn = ldap_get_dn(ld, message);
-    LdapEntry entry(dn ? QString::fromUtf8(dn) : QString());
-    if (dn) ldap_memfree(dn);
+// The entry's values are copied once, straight out of the message (no copies of libldap's
+// own in between).
+// False for an entry that cannot be decoded.
+bool decode(LDAP* ld, LDAPMessage* message, LdapEntry& entry) {
     BerElement* ber = nullptr;
-    for (char* name = ldap_first_attribute(ld, message, &ber); name;
-         name = ldap_next_attribute(ld, message, ber)) {
-        QList<QByteArray> values;
-        if (berval** vals = ldap_get_values_len(ld, message, name)) {
-            for (berval** v = vals; *v; ++v)
-                values.append(QByteArray((*v)->bv_val, static_cast<qsizetype>((*v)->bv_len)));
-            ldap_value_free_len(vals);
-        }
-        entry.add(QString::fromUtf8(name), std::move(values));
-        ldap_memfree(name);
+    berval dn{0, nullptr};
+    if (ldap_get_dn_ber(ld, message, &ber, &dn) != LDAP_SUCCESS || !dn.bv_val) {
+        if (ber) ber_free(ber, 0);
+        return false;
     }
-    if (ber) ber_free(ber, 0);
-    return entry;
+    entry = LdapEntry(QString::fromUtf8(dn.bv_val, static_cast<qsizetype>(dn.bv_len)));
+    berval name{0, nullptr};
+    BerVarray values = nullptr;
+    int rc = LDAP_SUCCESS;
+    while ((rc = ldap_get_attribute_ber(ld, message, ber, &name, &values)) == LDAP_SUCCESS &&
+           name.bv_val) {
+        QList<QByteArray> list;
+        for (BerVarray v = values; v && v->bv_val; ++v)
+            list.append(QByteArray(v->bv_val, static_cast<qsizetype>(v->bv_len)));
+        if (values) ber_memfree(values);
+        values = nullptr;
+        entry.add(QString::fromUtf8(name.bv_val, static_cast<qsizetype>(name.bv_len)),
+                  std::move(list));
+    }
+    if (values) ber_memfree(values);
+    ber_free(ber, 0);
+    return rc == LDAP_SUCCESS;
+}
+
+// A fingerprint of an entry's name as the server spells it (it spells one entry alike in
+// both of its answers).
+quint64 fingerprint(const QString& dn) {
+    return qHash(QStringView(dn), size_t(0x9e3779b97f4a7c15ULL));
 }
 
 }  // namespace
@@ -38,6 +56,7 @@ PagedSearch::PagedSearch(LdapConnection& connection, QString base, int scope, QS
       m_unpagedCap(unpagedCap),
       m_mode(pageSize > 0 ? Mode::Streamed : Mode::Whole) {
     for (const QString& a : attributes) m_attributes.push_back(a.toUtf8());
+    if (m_mode == Mode::Streamed) m_remembered = size_t(m_conn.pageLimit());
     request();
 }
 
@@ -107,7 +126,7 @@ int PagedSearch::parseDone(LDAPMessage* done, QString& text) {
 void PagedSearch::receive() {
     LDAP* ld = m_conn.handle();
     const bool streamed = m_mode == Mode::Streamed;
-    if (streamed && m_unpagedCap > 0 && m_handedOut.size() >= m_unpagedCap) {
+    if (streamed && m_unpagedCap > 0 && m_streamed >= m_unpagedCap) {
         abandon();
         return toPages();
     }
@@ -123,6 +142,7 @@ void PagedSearch::receive() {
     if (m_page) ldap_msgfree(m_page);
     m_page = res;
     m_current = nullptr;
+    m_mostHeld = std::max(m_mostHeld, qsizetype(ldap_count_entries(ld, res)));
     m_pageUnpaged = streamed;
     LDAPMessage* done = ldap_first_message(ld, res);
     while (done && ldap_msgtype(done) != LDAP_RES_SEARCH_RESULT) done = ldap_next_message(ld, done);
@@ -130,7 +150,7 @@ void PagedSearch::receive() {
     m_pending = -1;
     QString text;
     const int code = parseDone(done, text);
-    const bool some = ldap_count_entries(ld, res) > 0 || !m_handedOut.isEmpty();
+    const bool some = ldap_count_entries(ld, res) > 0 || m_streamed > 0;
     if (code != LDAP_SUCCESS) {
         if (code != LDAP_SIZELIMIT_EXCEEDED || !some) m_conn.fail(code, text);
         // A server's cap on unpaged answers: go on in pages.
@@ -141,10 +161,25 @@ void PagedSearch::receive() {
     if (m_mode == Mode::Paged && !m_cookie.isEmpty()) request();
 }
 
+// The pages begin once the entries that came unpaged are handed out.
 void PagedSearch::toPages() {
     m_mode = Mode::Paged;
+    m_pending = -1;
+    m_pagesDue = true;
+}
+
+bool PagedSearch::startPages() {
+    m_pagesDue = false;
     m_cookie.clear();
+    // A cap past what can be remembered: what was handed out is a sound partial result,
+    // which is better than entries twice.
+    if (m_forgotten) {
+        m_handedOut = {};
+        return false;
+    }
+    std::sort(m_handedOut.begin(), m_handedOut.end());
     request();
+    return true;
 }
 
 bool PagedSearch::next(LdapEntry& entry) {
@@ -159,20 +194,31 @@ bool PagedSearch::next(LdapEntry& entry) {
             ldap_msgfree(m_page);
             m_page = nullptr;
         }
-        if (m_pending < 0) return false;
+        if (m_pending < 0 && !(m_pagesDue && startPages())) return false;
         receive();
     }
 }
 
 // False for an entry handed out before the search went over to pages.
 bool PagedSearch::take(LDAPMessage* message, LdapEntry& entry) {
-    entry = entryOf(m_conn.handle(), message);
+    if (!decode(m_conn.handle(), message, entry)) m_conn.fail(LDAP_DECODING_ERROR);
     if (m_pageUnpaged) {
-        if (m_handedOut.size() < kRemembered) m_handedOut.insert(entry.dn().toLower());
-    } else if (!m_handedOut.isEmpty() && m_handedOut.remove(entry.dn().toLower())) {
-        return false;
+        ++m_streamed;
+        if (m_forgotten) return true;
+        if (m_handedOut.size() < m_remembered) {
+            m_handedOut.push_back(fingerprint(entry.dn()));
+            m_mostFingerprints = std::max(m_mostFingerprints, qsizetype(m_handedOut.size()));
+        } else {
+            // More than a page came unpaged: this server does not cap at its page size, and
+            // what a later cap would repeat can no longer be told apart.
+            m_handedOut = {};
+            m_forgotten = true;
+        }
+        return true;
     }
-    return true;
+    // In pages after a cap; the fingerprints were sorted when the pages began.
+    return m_handedOut.empty() ||
+           !std::binary_search(m_handedOut.begin(), m_handedOut.end(), fingerprint(entry.dn()));
 }
 
 }  // namespace platform::ldap

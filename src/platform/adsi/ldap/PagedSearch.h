@@ -6,9 +6,9 @@
 // control, skipping what it already handed out. In pages, the next one is requested as soon
 // as one has arrived, and the caller reads the page it holds meanwhile.
 #include <QByteArray>
-#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "platform/adsi/ldap/LdapConnection.h"
 
@@ -24,12 +24,18 @@ class PagedSearch final : public SearchCursor {
     ~PagedSearch() override;
     bool next(LdapEntry& entry) override;
 
+    // What the search held at most: entries received and not yet handed out (a few while
+    // streamed, a page in pages), and the fingerprints kept to skip repeats.
+    qsizetype mostEntriesHeld() const { return m_mostHeld; }
+    qsizetype mostFingerprintsHeld() const { return m_mostFingerprints; }
+
   private:
     enum class Mode { Whole, Streamed, Paged };
 
     void request();
     void receive();
     void toPages();
+    bool startPages();
     int parseDone(LDAPMessage* done, QString& text);
     void abandon();
     bool take(LDAPMessage* message, LdapEntry& entry);
@@ -47,10 +53,16 @@ class PagedSearch final : public SearchCursor {
     LDAPMessage* m_current = nullptr;
     Mode m_mode;
     bool m_pageUnpaged = false;  // the held messages came before any paging
-    // The entries handed out before a server's cap, to be skipped in the pages that follow;
-    // bounded, whatever the domain's size (a cap is a page or a few).
-    QSet<QString> m_handedOut;
-    static constexpr qsizetype kRemembered = 20000;
+    bool m_pagesDue = false;     // the pages begin when the held entries are handed out
+    qsizetype m_streamed = 0;    // entries handed out before any paging
+    qsizetype m_mostHeld = 0;
+    qsizetype m_mostFingerprints = 0;
+    size_t m_remembered = 0;   // the most fingerprints kept: the server's page size
+    bool m_forgotten = false;  // more came unpaged than that
+    // Fingerprints of the entries handed out before a server's cap, to be skipped in the
+    // pages that follow (8 bytes each): at most the server's page size of them, whatever the
+    // domain's size, since a server caps unpaged answers at its page size.
+    std::vector<quint64> m_handedOut;
 };
 
 }  // namespace platform::ldap

@@ -9,6 +9,7 @@
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/ldap/PasswordFile.h"
+#include "platform/adsi/netapi/NetApiThread.h"
 
 namespace platform::netapi {
 
@@ -18,8 +19,8 @@ namespace err = directory::err;
 namespace {
 
 constexpr uint32_t kMoreData = 234;
-// Bytes the server may send in one block: a few hundred names.
-constexpr uint32_t kBlockBytes = 16384;
+// Bytes the server may send in one block: about two thousand names.
+constexpr uint32_t kBlockBytes = 65536;
 
 libnetapi_ctx* context() {
     // The library keeps one context for the process.
@@ -49,58 +50,92 @@ QByteArray prepareCall(const realdomain::DomainSettings& settings) {
     return settings.controller.toUtf8();
 }
 
-void checkStatus(uint32_t status, const realdomain::DomainSettings& settings) {
-    if (status == 0) return;
-    const char* text = libnetapi_get_error_string(context(), static_cast<NET_API_STATUS>(status));
-    throw DirError(err::fromWin32(status),
-                   QStringLiteral("%1 (%2)").arg(
-                       text ? QString::fromUtf8(text) : QStringLiteral("The network call failed."),
-                       settings.controller));
+PendingCall::PendingCall(const realdomain::DomainSettings& settings, const QString& server,
+                         std::function<uint32_t(const char*)> calls)
+    : m_server(server), m_timeoutSeconds(settings.timeoutSeconds) {
+    const bool kerberos = settings.auth == realdomain::Authentication::Kerberos;
+    // The password is read here, so that a refused file fails the caller at once.
+    auto password = std::make_shared<QByteArray>(
+        kerberos ? QByteArray() : ldap::readPasswordFile(settings.passwordFile));
+    const QByteArray user = settings.bindUser.toUtf8();
+    const QByteArray host = server.toUtf8();
+    m_result = post([kerberos, password, user, host, calls = std::move(calls)](libnetapi_ctx* ctx) {
+        if (kerberos) {
+            libnetapi_set_use_ccache(ctx);
+            // Without a password the library would prompt for one.
+            libnetapi_set_password(ctx, "");
+        } else {
+            libnetapi_set_username(ctx, user.constData());
+            libnetapi_set_password(ctx, password->constData());
+            password->fill('\0');
+        }
+        return calls(host.constData());
+    });
 }
 
-void UserNameCursor::fetch() {
+uint32_t PendingCall::wait() {
+    const CallResult r = waitFor(m_result, m_server, m_timeoutSeconds);
+    if (r.status == 0 || r.status == kMoreData) return r.status;
+    throw DirError(
+        err::fromWin32(r.status),
+        QStringLiteral("%1 (%2)").arg(
+            r.text.isEmpty() ? QStringLiteral("The network call failed.") : r.text, m_server));
+}
+
+uint32_t callServer(const realdomain::DomainSettings& settings, const QString& server,
+                    std::function<uint32_t(const char*)> calls) {
+    return PendingCall(settings, server, std::move(calls)).wait();
+}
+
+void UserNameCursor::request(uint32_t resume) {
+    m_coming = std::make_shared<Block>();
+    m_coming->resume = resume;
     const realdomain::DomainSettings& s = m_domain->settings();
-    const QByteArray server = prepareCall(s);
-    uint8_t* buffer = nullptr;
-    uint32_t read = 0, total = 0;
-    const uint32_t status = NetUserEnum(server.constData(), 0, FILTER_NORMAL_ACCOUNT, &buffer,
-                                        kBlockBytes, &read, &total, &m_resume);
-    m_block.clear();
-    m_at = 0;
-    if (status != 0 && status != kMoreData) {
+    m_next.emplace(s, s.controller, [block = m_coming](const char* server) {
+        uint8_t* buffer = nullptr;
+        uint32_t read = 0, total = 0;
+        const uint32_t status = NetUserEnum(server, 0, FILTER_NORMAL_ACCOUNT, &buffer, kBlockBytes,
+                                            &read, &total, &block->resume);
+        const auto* users = reinterpret_cast<const USER_INFO_0*>(buffer);
+        for (uint32_t i = 0; users && i < read && (status == 0 || status == kMoreData); ++i) {
+            if (users[i].usri0_name) block->names.append(QString::fromUtf8(users[i].usri0_name));
+        }
         if (buffer) NetApiBufferFree(buffer);
-        m_more = false;
-        checkStatus(status, s);
-    }
-    const auto* users = reinterpret_cast<const USER_INFO_0*>(buffer);
-    for (uint32_t i = 0; users && i < read; ++i) {
-        if (users[i].usri0_name) m_block.append(QString::fromUtf8(users[i].usri0_name));
-    }
-    if (buffer) NetApiBufferFree(buffer);
-    m_more = status == kMoreData;
+        return status;
+    });
 }
 
 bool UserNameCursor::next(QString& name) {
-    while (m_at >= m_block.size()) {
-        if (!m_more) return false;
-        fetch();
+    while (m_at >= m_block->names.size()) {
+        if (!m_next) {
+            if (m_started) return false;
+            m_started = true;
+            request(0);
+        }
+        PendingCall call = std::move(*m_next);
+        m_next.reset();
+        const uint32_t status = call.wait();  // a failed block ends the listing
+        m_block = m_coming;
+        m_at = 0;
+        if (status == kMoreData) request(m_block->resume);
     }
-    name = m_block[m_at++];
+    name = m_block->names[m_at++];
     return true;
 }
 
 QString controllerName(const ldap::DomainPtr& domain) {
     const realdomain::DomainSettings& s = domain->settings();
-    const QByteArray server = prepareCall(s);
-    uint8_t* buffer = nullptr;
-    const uint32_t status =
-        NetGetDCName(server.constData(), s.netbiosName.toUtf8().constData(), &buffer);
-    QString name = status == 0 && buffer ? QString::fromUtf8(reinterpret_cast<const char*>(buffer))
-                                         : QString();
-    if (buffer) NetApiBufferFree(buffer);
-    checkStatus(status, s);
-    if (name.startsWith(QLatin1String("\\\\"))) name = name.mid(2);
-    return name;
+    auto name = std::make_shared<QString>();
+    const QByteArray domainName = s.netbiosName.toUtf8();
+    callServer(s, s.controller, [name, domainName](const char* server) {
+        uint8_t* buffer = nullptr;
+        const uint32_t status = NetGetDCName(server, domainName.constData(), &buffer);
+        if (status == 0 && buffer) *name = QString::fromUtf8(reinterpret_cast<const char*>(buffer));
+        if (buffer) NetApiBufferFree(buffer);
+        return status;
+    });
+    if (name->startsWith(QLatin1String("\\\\"))) return name->mid(2);
+    return *name;
 }
 
 }  // namespace platform::netapi

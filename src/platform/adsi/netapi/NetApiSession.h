@@ -6,35 +6,67 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 
 #include "directory/IADs.h"
 #include "platform/adsi/ldap/RealDomain.h"
+#include "platform/adsi/netapi/NetApiThread.h"
 
 namespace platform::netapi {
 
-// Prepares the library for a call to the domain's controller; returns the server name to
-// pass. Throws DirError when the library cannot start or the password file is refused.
+// Prepares the library for a call to the domain's controller made on this thread (for
+// measurements against the library itself); returns the server name to pass. Throws
+// DirError when the library cannot start or the password file is refused.
 QByteArray prepareCall(const realdomain::DomainSettings& settings);
-// Throws DirError(fromWin32(status)) with the library's text for a status other than 0.
-void checkStatus(uint32_t status, const realdomain::DomainSettings& settings);
+
+// Runs calls against server (its name is handed to them) on the library's own thread, signed
+// in as the domain's settings say, and waits at most the domain's time-out. Returns the
+// status of the calls, which is 0 or, when more may follow, ERROR_MORE_DATA; throws
+// DirError(fromWin32(status)) with the library's text for any other, DirError(E_BAD_NETPATH)
+// when the server has not answered in time. The calls must own what they touch.
+uint32_t callServer(const realdomain::DomainSettings& settings, const QString& server,
+                    std::function<uint32_t(const char* server)> calls);
+
+// A call of callServer's kind on its way: it runs while the caller does something else.
+class PendingCall {
+  public:
+    PendingCall(const realdomain::DomainSettings& settings, const QString& server,
+                std::function<uint32_t(const char* server)> calls);
+    // As callServer's result; the time-out counts from here.
+    uint32_t wait();
+
+  private:
+    std::future<CallResult> m_result;
+    QString m_server;
+    int m_timeoutSeconds;
+};
 
 // The logon names of the domain's normal user accounts, in the server's order, a block at a
-// time (NetUserEnum at level 0: names only, the fastest listing the server has).
+// time (NetUserEnum at level 0: names only, the fastest listing the server has). The next
+// block is asked for as soon as one arrives, so that the server works while the caller
+// reads.
 class UserNameCursor {
   public:
     explicit UserNameCursor(ldap::DomainPtr domain) : m_domain(std::move(domain)) {}
     // The next name; false at the end.
     bool next(QString& name);
 
+    struct Block {
+        QStringList names;
+        uint32_t resume = 0;
+    };
+
   private:
-    void fetch();
+    void request(uint32_t resume);
 
     ldap::DomainPtr m_domain;
-    QStringList m_block;
+    std::shared_ptr<Block> m_block = std::make_shared<Block>();
+    std::shared_ptr<Block> m_coming;
+    std::optional<PendingCall> m_next;
     qsizetype m_at = 0;
-    uint32_t m_resume = 0;
-    bool m_more = true;
+    bool m_started = false;
 };
 
 // The name of the domain's controller (NetGetDCName), without the leading "\\".

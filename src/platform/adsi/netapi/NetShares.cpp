@@ -59,86 +59,82 @@ QString serverOf(const ldap::DomainPtr& domain, const QString& computer) {
 }
 
 std::vector<ShareInfo> enumShares(const ldap::DomainPtr& domain, const QString& server) {
-    const realdomain::DomainSettings& s = domain->settings();
-    prepareCall(s);
-    const QByteArray host = server.toUtf8();
-    std::vector<ShareInfo> shares;
-    uint32_t resume = 0, status = kMoreData;
-    while (status == kMoreData) {
-        uint8_t* buffer = nullptr;
-        uint32_t read = 0, total = 0;
-        status = NetShareEnum(host.constData(), 2, &buffer, UINT32_MAX, &read, &total, &resume);
-        if (status == 0 || status == kMoreData) {
-            const auto* infos = reinterpret_cast<const SHARE_INFO_2*>(buffer);
-            for (uint32_t i = 0; infos && i < read; ++i) shares.push_back(fromInfo2(infos[i]));
+    auto shares = std::make_shared<std::vector<ShareInfo>>();
+    callServer(domain->settings(), server, [shares](const char* host) {
+        uint32_t resume = 0, status = kMoreData;
+        while (status == kMoreData) {
+            uint8_t* buffer = nullptr;
+            uint32_t read = 0, total = 0;
+            status = NetShareEnum(host, 2, &buffer, UINT32_MAX, &read, &total, &resume);
+            if (status == 0 || status == kMoreData) {
+                const auto* infos = reinterpret_cast<const SHARE_INFO_2*>(buffer);
+                for (uint32_t i = 0; infos && i < read; ++i) shares->push_back(fromInfo2(infos[i]));
+            }
+            if (buffer) NetApiBufferFree(buffer);
         }
-        if (buffer) NetApiBufferFree(buffer);
-    }
-    checkStatus(status, s);
-    return shares;
+        return status;
+    });
+    return *shares;
 }
 
 ShareInfo shareInfo(const ldap::DomainPtr& domain, const QString& server, const QString& name) {
-    const realdomain::DomainSettings& s = domain->settings();
-    prepareCall(s);
-    uint8_t* buffer = nullptr;
-    const uint32_t status =
-        NetShareGetInfo(server.toUtf8().constData(), name.toUtf8().constData(), 2, &buffer);
-    ShareInfo info;
-    if (status == 0 && buffer) info = fromInfo2(*reinterpret_cast<const SHARE_INFO_2*>(buffer));
-    if (buffer) NetApiBufferFree(buffer);
-    checkStatus(status, s);
-    return info;
+    auto info = std::make_shared<ShareInfo>();
+    const QByteArray share = name.toUtf8();
+    callServer(domain->settings(), server, [info, share](const char* host) {
+        uint8_t* buffer = nullptr;
+        const uint32_t status = NetShareGetInfo(host, share.constData(), 2, &buffer);
+        if (status == 0 && buffer)
+            *info = fromInfo2(*reinterpret_cast<const SHARE_INFO_2*>(buffer));
+        if (buffer) NetApiBufferFree(buffer);
+        return status;
+    });
+    return *info;
 }
 
 void addShare(const ldap::DomainPtr& domain, const QString& server, const ShareInfo& share) {
-    const realdomain::DomainSettings& s = domain->settings();
-    prepareCall(s);
-    Info2 info(share);
-    uint32_t parmErr = 0;
-    checkStatus(NetShareAdd(server.toUtf8().constData(), 2, reinterpret_cast<uint8_t*>(&info.info),
-                            &parmErr),
-                s);
+    auto info = std::make_shared<Info2>(share);
+    callServer(domain->settings(), server, [info](const char* host) {
+        uint32_t parmErr = 0;
+        return NetShareAdd(host, 2, reinterpret_cast<uint8_t*>(&info->info), &parmErr);
+    });
 }
 
 void setShare(const ldap::DomainPtr& domain, const QString& server, const ShareInfo& share) {
-    const realdomain::DomainSettings& s = domain->settings();
-    prepareCall(s);
-    Info2 info(share);
-    uint32_t parmErr = 0;
-    checkStatus(NetShareSetInfo(server.toUtf8().constData(), info.name.constData(), 2,
-                                reinterpret_cast<uint8_t*>(&info.info), &parmErr),
-                s);
+    auto info = std::make_shared<Info2>(share);
+    callServer(domain->settings(), server, [info](const char* host) {
+        uint32_t parmErr = 0;
+        return NetShareSetInfo(host, info->name.constData(), 2,
+                               reinterpret_cast<uint8_t*>(&info->info), &parmErr);
+    });
 }
 
 void deleteShare(const ldap::DomainPtr& domain, const QString& server, const QString& name) {
-    const realdomain::DomainSettings& s = domain->settings();
-    prepareCall(s);
-    checkStatus(NetShareDel(server.toUtf8().constData(), name.toUtf8().constData(), 0), s);
+    const QByteArray share = name.toUtf8();
+    callServer(domain->settings(), server,
+               [share](const char* host) { return NetShareDel(host, share.constData(), 0); });
 }
 
 std::vector<OpenFile> enumOpenFiles(const ldap::DomainPtr& domain, const QString& server) {
-    const realdomain::DomainSettings& s = domain->settings();
-    prepareCall(s);
-    const QByteArray host = server.toUtf8();
-    std::vector<OpenFile> files;
-    uint32_t resume = 0, status = kMoreData;
-    while (status == kMoreData) {
-        uint8_t* buffer = nullptr;
-        uint32_t read = 0, total = 0;
-        status = NetFileEnum(host.constData(), nullptr, nullptr, 3, &buffer, UINT32_MAX, &read,
-                             &total, &resume);
-        if (status == 0 || status == kMoreData) {
-            const auto* infos = reinterpret_cast<const FILE_INFO_3*>(buffer);
-            for (uint32_t i = 0; infos && i < read; ++i)
-                files.push_back({infos[i].fi3_id, text(infos[i].fi3_pathname),
-                                 text(infos[i].fi3_username),
-                                 static_cast<int32_t>(infos[i].fi3_num_locks)});
+    auto files = std::make_shared<std::vector<OpenFile>>();
+    callServer(domain->settings(), server, [files](const char* host) {
+        uint32_t resume = 0, status = kMoreData;
+        while (status == kMoreData) {
+            uint8_t* buffer = nullptr;
+            uint32_t read = 0, total = 0;
+            status =
+                NetFileEnum(host, nullptr, nullptr, 3, &buffer, UINT32_MAX, &read, &total, &resume);
+            if (status == 0 || status == kMoreData) {
+                const auto* infos = reinterpret_cast<const FILE_INFO_3*>(buffer);
+                for (uint32_t i = 0; infos && i < read; ++i)
+                    files->push_back({infos[i].fi3_id, text(infos[i].fi3_pathname),
+                                      text(infos[i].fi3_username),
+                                      static_cast<int32_t>(infos[i].fi3_num_locks)});
+            }
+            if (buffer) NetApiBufferFree(buffer);
         }
-        if (buffer) NetApiBufferFree(buffer);
-    }
-    checkStatus(status, s);
-    return files;
+        return status;
+    });
+    return *files;
 }
 
 }  // namespace platform::netapi

@@ -1,7 +1,5 @@
 #include "platform/adsi/realdomain/RealDomains.h"
 
-#include <cstdio>
-
 #include "directory/Binding.h"
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
@@ -13,6 +11,7 @@
 #include "platform/adsi/netapi/NetApiSession.h"
 #include "platform/adsi/netapi/NtDomainObject.h"
 #include "platform/adsi/realdomain/ProviderObject.h"
+#include "platform/win32/DomainControllerLookup.h"
 
 namespace platform::realdomain {
 
@@ -119,23 +118,13 @@ void installRealDomains(const std::vector<DomainSettings>& domains) {
     directory::registerProvider(QStringLiteral("LDAP:"), Binder(bindLdap));
     directory::registerQueryProvider(QStringLiteral("ADsDSOObject"),
                                      RealQueries{s.domains, s.queries});
+    win32::setRealDomainControllers(controllerOf);
 }
 
 std::optional<QString> controllerOf(const QString& netbiosName) {
     DomainPtr d = domainOfNetbios(netbiosName);
     if (!d) return std::nullopt;
     return netapi::controllerName(d);
-}
-
-void installRealDomainsFromConfig(const char* who) {
-    const QString path = defaultConfigPath();
-    try {
-        std::vector<DomainSettings> domains = readDomainConfig(path);
-        if (!domains.empty()) installRealDomains(domains);
-    } catch (const ConfigError& e) {
-        std::fprintf(stderr, "%s: the real domains are not served: %s\n", who,
-                     qPrintable(e.message));
-    }
 }
 
 }  // namespace platform::realdomain

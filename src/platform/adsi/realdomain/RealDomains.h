@@ -11,10 +11,8 @@
 
 namespace platform::realdomain {
 
-// Reads the configuration file and serves its domains. A file with a fault serves none and
-// writes one line, after who, naming the file and the fault, to standard error.
-void installRealDomainsFromConfig(const char* who);
-// Serves these domains (replacing any served before).
+// Serves these domains (replacing any served before); their controllers answer the
+// domain-controller lookup.
 void installRealDomains(const std::vector<DomainSettings>& domains);
 
 // The domain controller of a served real domain (by NetBIOS name, any case), as the domain

@@ -1,0 +1,29 @@
+#pragma once
+// libnetapi's calls on a thread of their own, each waited for at most the domain's time-out.
+// The library has no time-out of its own below about 20 seconds (a server that accepts the
+// connection and never answers holds a call that long) and one context for the process, so
+// its calls run one after the other on this thread, and a caller that has waited its time
+// goes on with an error while the call runs to its own end.
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <future>
+
+struct libnetapi_ctx;
+
+namespace platform::netapi {
+
+struct CallResult {
+    uint32_t status = 0;
+    QString text;  // the library's words for a status other than 0
+};
+
+// Queues call for the library's thread, which runs it with the library's context. The call
+// must own what it touches (capture by value or shared_ptr): after a time-out it runs on, and
+// what it produces is dropped.
+std::future<CallResult> post(std::function<uint32_t(libnetapi_ctx*)> call);
+// The posted call's status; throws DirError(E_BAD_NETPATH) naming server when it has not
+// returned within timeoutSeconds of this wait.
+CallResult waitFor(std::future<CallResult>& call, const QString& server, int timeoutSeconds);
+
+}  // namespace platform::netapi
