@@ -20,8 +20,7 @@ class AttributeDraft final : public DefaultsTarget {
     void setLasting(std::string_view name, const nlohmann::json& value) override {
         refer(name, value);
     }
-    // A value the draft refers to without copying it: it must outlive the draft (and, when
-    // the draft is handed to an ObjectWriter, the writer's next flush).
+    // A value the draft refers to without copying it: it must outlive the draft.
     void refer(std::string_view name, const nlohmann::json& value);
     const nlohmann::json* find(std::string_view name) const;
     std::string toJson() const;

@@ -627,7 +627,6 @@ void NetworkImporter::joinHost(const json& join, const QString& hostName) {
     computer.erase("rdn");
     if (computer.contains("attributes")) computer["attributes"].erase("sAMAccountName");
     importObject(computer, parent, *d);
-    store();  // the writer refers to values of computer, which ends here
 }
 
 }  // namespace platform::embedded

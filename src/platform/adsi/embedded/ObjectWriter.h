@@ -1,20 +1,19 @@
 #pragma once
-// Stores an import's objects on a thread of its own while the importer reads on: inserting
-// the rows takes about as long as the rest the importer does for them, so the two run side
-// by side. The importer gives every object its id
-// (the one SQLite would give it: one more than the largest so far), so it goes on without
-// waiting for the row. It must not use the store itself before flush() has returned.
-// A small import is stored on the importer's own thread, at flush().
+// Stores an import's objects on a thread of its own while the importer goes on: inserting the
+// rows takes about as long as the rest the importer does for them, so the two run side by
+// side. The importer gives every object its id (the one SQLite would give it: one more than
+// the largest so far), so it need not wait for the row. It must not use the store itself
+// before flush() has returned. A small import is stored on the importer's own thread, at
+// flush().
 #include <QString>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
-
-#include <string>
 
 #include "platform/adsi/embedded/Store.h"
 
