@@ -235,10 +235,9 @@ int compareWithoutCase(QStringView a, QStringView b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-void ArrivalOrder::noteLast(const QStringList& texts) {
+void ArrivalOrder::noteOutOfOrder(const QStringList& texts) {
     const qsizetype last = texts.size() - 1;
     if (m_inOrder) {
-        if (last == 0 || !sortsBefore(texts[last], texts[last - 1])) return;
         // The first text out of order: what those before it share, once.
         m_inOrder = false;
         m_shared = texts.front().size();
