@@ -100,8 +100,10 @@ void Figures::startUp() {
     const QString dirwarden = sibling("bench_startup_dirwarden");
     const QString bare = sibling("bench_startup_bare");
     runMs(dirwarden, {}, env);  // creates the demo network, which is not start-up
+    // A start takes some 20 ms, and other processes on the machine push single starts up by
+    // half as much again: the fastest of many pairs is the steadier figure on both sides.
     auto [d, l] = bestOfPairs(
-        10, [&] { runMs(dirwarden, {}, env); }, [&] { runMs(bare, {}, env); }, true);
+        30, [&] { runMs(dirwarden, {}, env); }, [&] { runMs(bare, {}, env); }, true);
     m_table.add({QStringLiteral("start-up, demo network"),
                  d,
                  l,

@@ -51,6 +51,7 @@ class Variant {
     Variant(double v) : m_value(v) {}
     Variant(DateValue v) : m_value(v) {}
     Variant(const QString& v) : m_value(v) {}
+    Variant(QString&& v) : m_value(std::move(v)) {}
     Variant(const char* v) : m_value(QString::fromUtf8(v)) {}
     Variant(const QByteArray& v) : m_value(v) {}
     Variant(const VariantList& v) : m_value(v) {}

@@ -133,3 +133,63 @@ TEST(EmbeddedQueryCategory, FollowsTheObjectCategoryTheObjectCarries) {
     EXPECT_EQ(names("person"), (QStringList{"alice", "dave"}));
     EXPECT_EQ(names("group"), QStringList{"Sales"});
 }
+
+// A search reads each row in place instead of building the directory object; every
+// attribute it answers must still be what the object itself answers through Get, whatever
+// the spelling of the name: derived ones (distinguishedName, ADsPath, the memberships, with
+// one value and with several), stored texts with and without escapes, lists, numbers,
+// non-ASCII names, and attributes the object lacks.
+TEST(EmbeddedQueryEntries, AnswerWhatTheDirectoryObjectAnswers) {
+    testsupport::TestNetwork network(R"({ "domains": [ {
+      "type": "ad", "dn": "DC=corp,DC=example", "name": "CORP",
+      "objects": [ { "class": "container", "rdn": "CN=Users", "children": [
+        { "class": "user", "rdn": "CN=Alice Smith", "name": "alice", "attributes": {
+            "description": "Says \"hi\" \\ waves", "mail": "alice@corp.example",
+            "otherTelephone": ["1", "2"], "info": "Zoë's deputy" } },
+        { "class": "user", "rdn": "CN=Zoë Ünal", "name": "zoe",
+          "attributes": { "description": "Ärger über Öl" } },
+        { "class": "group", "rdn": "CN=Sales", "name": "Sales", "members": ["alice", "zoe"] },
+        { "class": "group", "rdn": "CN=Leads", "name": "Leads", "members": ["alice"] },
+        { "class": "group", "rdn": "CN=Empty", "name": "Empty" } ] } ] } ] })");
+    const QStringList names = {"distinguishedName",
+                               "ADSPATH",
+                               "adspath",
+                               "memberOf",
+                               "MEMBER",
+                               "member",
+                               "description",
+                               "DESCRIPTION",
+                               "mail",
+                               "info",
+                               "otherTelephone",
+                               "sAMAccountName",
+                               "objectClass",
+                               "cn",
+                               "Name",
+                               "userAccountControl",
+                               "primaryGroupID",
+                               "telephoneNumber",
+                               "objectGUID",
+                               "accountExpires"};
+    directory::Recordset rows = execute(
+        "ADsDSOObject", "", "<" + kCorp + ">;(objectClass=*);" + names.join(',') + ";subtree");
+    int compared = 0;
+    for (; !rows.isEOF(); rows.MoveNext()) {
+        const QString path = rows.Fields("ADsPath").Value().toText();
+        const directory::ObjectPtr object = directory::ADsGetObject(path);
+        for (int i = 0; i < names.size(); ++i) {
+            directory::Variant expected = directory::Variant::null();
+            try {
+                expected = object->Get(names[i]);
+            } catch (const directory::DirError& e) {
+                EXPECT_EQ(e.number(), directory::err::E_ADS_PROPERTY_NOT_FOUND);
+            }
+            // A query answers one value as itself and no value as null.
+            if (expected.kind() == directory::Variant::Kind::List && expected.toList().size() == 1)
+                expected = expected.toList().front();
+            EXPECT_EQ(rows.Fields(i).Value(), expected) << qPrintable(path + " " + names[i]);
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 7 * names.size());  // the domain, CN=Users and its five objects
+}

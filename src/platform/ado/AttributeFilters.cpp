@@ -19,27 +19,29 @@ bool isInteger(const Variant& v) {
 
 class Presence : public Filter {
   public:
-    explicit Presence(QString attribute) : m_attribute(std::move(attribute)) {}
+    explicit Presence(QString attribute) : m_attribute(std::move(attribute)), m_name(m_attribute) {}
     bool matches(const SearchEntry& entry) const override {
-        return anyValue(entry.attribute(m_attribute), [](const Variant&) { return true; });
+        return anyValue(entry.attributeByKey(m_name), [](const Variant&) { return true; });
     }
     QString ldapText() const override { return u'(' + m_attribute + QStringLiteral("=*)"); }
 
   private:
     QString m_attribute;
+    AttributeName m_name;
 };
 
 class ValueComparison : public Filter {
   public:
     ValueComparison(QString attribute, Comparison how, AssertionValue value)
         : m_attribute(std::move(attribute)),
+          m_name(m_attribute),
           m_how(how),
           m_value(std::move(value)),
           m_byCategory(how == Comparison::Equal && isNamed(m_attribute, "objectCategory")),
           m_category(m_value.text) {}
 
     bool matches(const SearchEntry& entry) const override {
-        return anyValue(entry.attribute(m_attribute),
+        return anyValue(entry.attributeByKey(m_name),
                         [this](const Variant& stored) { return holdsFor(stored); });
     }
 
@@ -81,6 +83,7 @@ class ValueComparison : public Filter {
     }
 
     QString m_attribute;
+    AttributeName m_name;
     Comparison m_how;
     AssertionValue m_value;
     bool m_byCategory;
@@ -91,12 +94,13 @@ class Substrings : public Filter {
   public:
     Substrings(QString attribute, QString initial, QStringList any, QString final)
         : m_attribute(std::move(attribute)),
+          m_name(m_attribute),
           m_initial(std::move(initial)),
           m_any(std::move(any)),
           m_final(std::move(final)) {}
 
     bool matches(const SearchEntry& entry) const override {
-        return anyValue(entry.attribute(m_attribute), [this](const Variant& stored) {
+        return anyValue(entry.attributeByKey(m_name), [this](const Variant& stored) {
             const auto text = substringText(stored);
             return text && matchesPieces(*text, m_initial, m_any, m_final);
         });
@@ -109,6 +113,7 @@ class Substrings : public Filter {
 
   private:
     QString m_attribute;
+    AttributeName m_name;
     QString m_initial;
     QStringList m_any;
     QString m_final;
@@ -117,10 +122,10 @@ class Substrings : public Filter {
 class Bitwise : public Filter {
   public:
     Bitwise(QString attribute, BitRule rule, uint64_t mask)
-        : m_attribute(std::move(attribute)), m_rule(rule), m_mask(mask) {}
+        : m_attribute(std::move(attribute)), m_name(m_attribute), m_rule(rule), m_mask(mask) {}
 
     bool matches(const SearchEntry& entry) const override {
-        return anyValue(entry.attribute(m_attribute), [this](const Variant& stored) {
+        return anyValue(entry.attributeByKey(m_name), [this](const Variant& stored) {
             if (!isInteger(stored)) return false;
             const auto bits = static_cast<uint64_t>(stored.toInt64());
             return m_rule == BitRule::AllBits ? (bits & m_mask) == m_mask : (bits & m_mask) != 0;
@@ -134,6 +139,7 @@ class Bitwise : public Filter {
 
   private:
     QString m_attribute;
+    AttributeName m_name;
     BitRule m_rule;
     uint64_t m_mask;
 };

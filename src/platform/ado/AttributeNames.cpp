@@ -1,5 +1,7 @@
 #include "platform/ado/AttributeNames.h"
 
+#include "platform/ado/SearchBackend.h"
+
 namespace platform::ado {
 
 namespace {
@@ -20,6 +22,23 @@ bool isAttributeName(QStringView name) {
         if (!isAttributeNameChar(c)) return false;
     }
     return true;
+}
+
+AttributeName::AttributeName(const QString& name) : text(name) {
+    key.reserve(size_t(name.size()));
+    for (QChar c : name) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+        const char a = char(c.unicode());
+        key.push_back(a >= 'A' && a <= 'Z' ? char(a + 32) : a);
+    }
+    if (ascii) return;
+    // Stored names are compared by their ASCII letters without regard to case, the rest
+    // octet by octet.
+    key.clear();
+    for (char a : name.toStdString()) key.push_back(a >= 'A' && a <= 'Z' ? char(a + 32) : a);
 }
 
 }  // namespace platform::ado

@@ -5,12 +5,24 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "directory/Variant.h"
 
 namespace platform::ado {
 
 enum class Scope { Base, OneLevel, Subtree };
+
+// An attribute name that a search asks of every object, prepared once for the search: the
+// name as written, and its UTF-8 form with the ASCII letters in lower case, which a store
+// can compare its stored names with directly.
+struct AttributeName {
+    AttributeName() = default;
+    explicit AttributeName(const QString& name);
+    QString text;
+    std::string key;
+    bool ascii = true;  // the name is ASCII, as every name a command text gives is
+};
 
 // One object of a search.
 class SearchEntry {
@@ -19,6 +31,11 @@ class SearchEntry {
     // The attribute's value (name in any case); a list for several values; nullopt when the
     // object has no such attribute. "ADsPath" is always answered ("LDAP://" + DN).
     virtual std::optional<directory::Variant> attribute(const QString& name) const = 0;
+    // The same, by a prepared name: a store that reads many objects answers it without
+    // looking at the name's text again.
+    virtual std::optional<directory::Variant> attributeByKey(const AttributeName& name) const {
+        return attribute(name.text);
+    }
 };
 
 struct SearchHint;

@@ -7,22 +7,25 @@ using directory::Variant;
 SearchRows::SearchRows(std::unique_ptr<SearchCursor> cursor, SearchCommand command)
     : m_cursor(std::move(cursor)),
       m_command(std::move(command)),
-      m_guaranteed(m_cursor->guaranteed()) {}
+      m_guaranteed(m_cursor->guaranteed()) {
+    m_names.reserve(size_t(m_command.attributes.size()));
+    for (const QString& name : m_command.attributes) m_names.emplace_back(name);
+}
 
 bool SearchRows::next(directory::Row& row) {
     while (const SearchEntry* entry = m_cursor->next()) {
         if (!m_command.filter->matchesGiven(*entry, m_guaranteed)) continue;
         row.columns.clear();
-        row.columns.reserve(static_cast<size_t>(m_command.attributes.size()));
-        for (const QString& name : m_command.attributes)
-            row.columns.emplace_back(name, column(*entry, name));
+        row.columns.reserve(m_names.size());
+        for (const AttributeName& name : m_names)
+            row.columns.emplace_back(name.text, column(*entry, name));
         return true;
     }
     return false;
 }
 
-Variant SearchRows::column(const SearchEntry& entry, const QString& name) const {
-    std::optional<Variant> value = entry.attribute(name);
+Variant SearchRows::column(const SearchEntry& entry, const AttributeName& name) const {
+    std::optional<Variant> value = entry.attributeByKey(name);
     if (!value || value->isEmpty()) return Variant::null();
     if (value->kind() == Variant::Kind::List) {
         const directory::VariantList values = value->toList();

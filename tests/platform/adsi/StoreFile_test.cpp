@@ -15,6 +15,7 @@
 #include "directory/Binding.h"
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
+#include "directory/Query.h"
 #include "platform/adsi/embedded/EmbeddedNetwork.h"
 #include "platform/adsi/embedded/Sqlite.h"
 #include "support/ScopedEnv.h"
@@ -160,6 +161,46 @@ TEST(StoreFile, DamageIsReportedAsDamageInTheUsersTermsWithoutTheSql) {
     const QString why = refusal(net.path());
     EXPECT_TRUE(why.contains(net.path()) && why.contains("damaged")) << qPrintable(why);
     EXPECT_FALSE(why.contains("SELECT") || why.contains("domains")) << qPrintable(why);
+}
+
+// A search reads the stored text of each row in place: damaged text fails the query that
+// needs a value from it, as it fails a read of the object; one that only needs the row's
+// names does not look at it.
+TEST(StoreFile, DamagedAttributesFailTheQueryThatReadsThem) {
+    testsupport::TestNetwork net(adsitest::smallNetwork());
+    const auto run = [](const QString& attributes) {
+        Connection connection;
+        connection.Provider = "ADsDSOObject";
+        connection.Open();
+        QStringList paths;
+        Recordset rs = connection.Execute("<LDAP://DC=corp,DC=example>;(objectCategory=person);" +
+                                          attributes + ";subtree");
+        for (; !rs.isEOF(); rs.MoveNext()) paths.append(rs.Fields(0).Value().toText());
+        return paths;
+    };
+    const qsizetype people = run("ADsPath").size();
+    for (const char* damage : {"{\"description\": \"Accounts\", oops", "not an object",
+                               "{\"description\": [\"Accounts\"}"}) {
+        adsitest::rawExec(net.path(), ("UPDATE objects SET attrs = '" + std::string(damage) +
+                                       "' WHERE name = 'alice'")
+                                          .c_str());
+        for (const char* attributes : {"ADsPath,description", "ADsPath,mail", "ADsPath,sn"}) {
+            try {
+                run(attributes);
+                ADD_FAILURE() << "damaged attributes read: " << damage << " for " << attributes;
+            } catch (const DirError& e) {
+                EXPECT_EQ(e.number(), err::E_INVALID_DATA) << damage;
+            }
+        }
+        EXPECT_EQ(run("ADsPath,distinguishedName").size(), people) << damage;
+        EXPECT_EQ(run("ADsPath,memberOf").size(), people) << damage;
+    }
+    // A value that the scan passes over but that is no JSON value fails when it is read.
+    adsitest::rawExec(net.path(),
+                      "UPDATE objects SET attrs = '{\"description\": tru, \"mail\": \"a@b\"}' "
+                      "WHERE name = 'alice'");
+    EXPECT_EQ(run("ADsPath,mail").size(), people);
+    EXPECT_THROW(run("ADsPath,description"), DirError);
 }
 
 TEST(StoreFile, AConnectionThatFailsWhileOpeningLeavesNothingOpen) {

@@ -191,8 +191,11 @@ std::optional<Variant> membershipAttribute(StoredObject& object, const QString& 
     bool member = name.compare(QLatin1String("member"), Qt::CaseInsensitive) == 0;
     if ((!memberOf && !member) || object.isNew()) return std::nullopt;
     if (member && object.row().cls != QLatin1String("group")) return std::nullopt;
-    Store& store = object.net().store();
-    auto cursor = member ? store.members(object.row().id) : store.groupsOf(object.row().id);
+    return storedMemberships(object.net().store(), object.row().id, member);
+}
+
+std::optional<Variant> storedMemberships(Store& store, int64_t id, bool member) {
+    auto cursor = member ? store.members(id) : store.groupsOf(id);
     VariantList dns;
     while (auto row = cursor->next()) {
         if (!row->dn.isEmpty()) dns.append(Variant(row->dn));

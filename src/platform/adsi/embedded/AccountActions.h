@@ -4,6 +4,7 @@
 // the members of a group (listed, tested, added, removed). Collections hand out objects of
 // the namespace that asked.
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 #include "directory/Variant.h"
@@ -12,6 +13,7 @@
 namespace platform::embedded {
 
 class StoredObject;
+class Store;
 
 // The result of a user or group method, or nullopt when the object has no such method.
 std::optional<directory::Variant> invokeAccountMethod(StoredObject& object, adsi::Namespace ns,
@@ -24,5 +26,7 @@ void saveNewPassword(StoredObject& user, const QString& password);
 
 // memberOf / member as LDAP shows them: the distinguished names, one value as a text.
 std::optional<directory::Variant> membershipAttribute(StoredObject& object, const QString& name);
+// The same for a stored object known by its id: its members (member) or its groups.
+std::optional<directory::Variant> storedMemberships(Store& store, int64_t id, bool member);
 
 }  // namespace platform::embedded

@@ -15,22 +15,6 @@ using json = nlohmann::json;
 
 namespace {
 
-// The common stored forms, read without a JSON parser: plain texts and whole numbers.
-std::optional<Variant> quickDecode(std::string_view text) {
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"' &&
-        text.find('\\') == std::string_view::npos)
-        return Variant(QString::fromUtf8(text.data() + 1, qsizetype(text.size() - 2)));
-    if (!text.empty() && (text.front() == '-' || (text.front() >= '0' && text.front() <= '9'))) {
-        int64_t n = 0;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-        if (ec == std::errc() && end == text.data() + text.size()) {
-            if (n >= INT32_MIN && n <= INT32_MAX) return Variant(static_cast<int32_t>(n));
-            return Variant(n);
-        }
-    }
-    return std::nullopt;
-}
-
 bool sameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
@@ -67,6 +51,24 @@ class NameKey {
 
 }  // namespace
 
+Variant decodeMemberValue(std::string_view text) {
+    // The common stored forms are read without a JSON parser: plain texts and whole numbers.
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"' &&
+        text.find('\\') == std::string_view::npos)
+        return Variant(QString::fromUtf8(text.data() + 1, qsizetype(text.size() - 2)));
+    if (!text.empty() && (text.front() == '-' || (text.front() >= '0' && text.front() <= '9'))) {
+        int64_t n = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (ec == std::errc() && end == text.data() + text.size()) {
+            if (n >= INT32_MIN && n <= INT32_MAX) return Variant(static_cast<int32_t>(n));
+            return Variant(n);
+        }
+    }
+    json value = json::parse(text, nullptr, false);
+    if (value.is_discarded()) throw directory::DirError(directory::err::E_INVALID_DATA);
+    return variantFromJson(value);
+}
+
 Attributes Attributes::fromJson(std::string text) {
     Attributes attrs;
     if (text.empty()) return attrs;
@@ -92,12 +94,7 @@ std::optional<std::string_view> Attributes::rawMember(const QString& name) const
         if (!m_members) throw directory::DirError(directory::err::E_INVALID_DATA);
     }
     const NameKey key(name);
-    const std::string_view raw = m_raw;
-    for (const MemberSpan& m : *m_members) {
-        if (sameMemberName(raw.substr(m.keyAt, m.keyLength), key.view()))
-            return raw.substr(m.valueAt, m.valueLength);
-    }
-    return std::nullopt;
+    return memberValue(m_raw, *m_members, key.view());
 }
 
 std::string Attributes::toJson() const {
@@ -121,10 +118,7 @@ std::optional<Variant> Attributes::find(const QString& name) const {
     if (!m_parsed) {
         std::optional<std::string_view> text = rawMember(name);
         if (!text) return std::nullopt;
-        if (std::optional<Variant> quick = quickDecode(*text)) return quick;
-        json value = json::parse(*text, nullptr, false);
-        if (value.is_discarded()) throw directory::DirError(directory::err::E_INVALID_DATA);
-        return decode(value);
+        return decodeMemberValue(*text);
     }
     auto it = locate(name.toStdString());
     if (it == m_doc.end()) return std::nullopt;

@@ -66,4 +66,9 @@ class Attributes {
     std::vector<std::string> m_removed;  // names removed, for change sets
 };
 
+// A member's value text as Attributes::find answers it: plain texts and whole numbers read
+// directly, anything else through the JSON parser; DirError (E_INVALID_DATA) when the text
+// is not a JSON value.
+directory::Variant decodeMemberValue(std::string_view text);
+
 }  // namespace platform::embedded

@@ -2,43 +2,121 @@
 
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
-#include "platform/adsi/embedded/LdapObject.h"
+#include "platform/adsi/embedded/AccountActions.h"
+#include "platform/adsi/embedded/Attributes.h"
+#include "platform/adsi/embedded/JsonScan.h"
 #include "platform/adsi/embedded/Network.h"
+#include "platform/adsi/embedded/Store.h"
+#include "platform/adsi/embedded/StoredObject.h"
 
 namespace platform::embedded {
 
 using directory::DirError;
+using directory::Variant;
 namespace err = directory::err;
 
 namespace {
 
+bool named(const QString& name, const char* expected) {
+    return name.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
+}
+
+// One object of a search, read in place from the row the store's statement stands on, valid
+// until the cursor steps on: no copy of its texts, no directory object. It answers what
+// ldapAttribute answers for the same object (the distinguished name and ADsPath, the
+// memberships, the stored values), and damaged stored text fails the same way.
 class Entry final : public ado::SearchEntry {
   public:
-    void set(directory::ObjectPtr object) {
-        m_object = std::move(object);
-        m_stored = static_cast<StoredObject*>(m_object.get());
+    explicit Entry(Store& store) : m_store(store) {}
+
+    // The row statement stands on, whose distinguished name and attributes' text are given.
+    void set(const Statement& statement, std::string_view dn, std::string_view attributes) {
+        m_statement = &statement;
+        m_dn = dn;
+        m_attributes = attributes;
+        m_indexed = false;
     }
-    std::optional<directory::Variant> attribute(const QString& name) const override {
-        return ldapAttribute(*m_stored, name);
+
+    std::optional<Variant> attribute(const QString& name) const override {
+        if (name.startsWith(u'$')) return std::nullopt;
+        if (named(name, "distinguishedName")) return Variant(dnText());
+        if (named(name, "ADsPath")) return Variant(adsPath());
+        if (named(name, "memberOf")) return memberships(false);
+        if (named(name, "member")) return memberships(true);
+        return stored(name.toStdString());
+    }
+
+    std::optional<Variant> attributeByKey(const ado::AttributeName& name) const override {
+        if (!name.ascii) return attribute(name.text);
+        const std::string_view key = name.key;
+        if (!key.empty() && key.front() == '$') return std::nullopt;
+        if (key == "distinguishedname") return Variant(dnText());
+        if (key == "adspath") return Variant(adsPath());
+        if (key == "memberof") return memberships(false);
+        if (key == "member") return memberships(true);
+        return stored(key);
     }
 
   private:
-    directory::ObjectPtr m_object;
-    StoredObject* m_stored = nullptr;
+    QString dnText() const { return QString::fromUtf8(m_dn.data(), qsizetype(m_dn.size())); }
+
+    // "LDAP://" + the distinguished name; an ASCII name, as most are, is widened in one piece.
+    QString adsPath() const {
+        constexpr std::string_view prefix = "LDAP://";
+        unsigned char any = 0;
+        for (char c : m_dn) any |= static_cast<unsigned char>(c);
+        if (any >= 0x80) return QLatin1String(prefix.data(), qsizetype(prefix.size())) + dnText();
+        QString path(qsizetype(prefix.size() + m_dn.size()), Qt::Uninitialized);
+        char16_t* out = reinterpret_cast<char16_t*>(path.data());
+        for (char c : prefix) *out++ = char16_t(c);
+        for (char c : m_dn) *out++ = char16_t(c);
+        return path;
+    }
+
+    std::optional<Variant> memberships(bool member) const {
+        if (member && m_statement->view(kRowClass) != "group") return std::nullopt;
+        return storedMemberships(m_store, m_statement->integer(kRowId), member);
+    }
+
+    // A stored value, found as Attributes finds it; the text is indexed on the first look.
+    std::optional<Variant> stored(std::string_view name) const {
+        if (m_attributes.empty()) return std::nullopt;
+        if (!m_indexed) {
+            if (m_attributes.front() != '{' || !memberSpans(m_attributes, m_members))
+                throw DirError(err::E_INVALID_DATA);
+            m_indexed = true;
+        }
+        std::optional<std::string_view> text = memberValue(m_attributes, m_members, name);
+        if (!text) return std::nullopt;
+        return decodeMemberValue(*text);
+    }
+
+    Store& m_store;
+    const Statement* m_statement = nullptr;
+    std::string_view m_dn;
+    std::string_view m_attributes;
+    mutable bool m_indexed = false;
+    mutable std::vector<MemberSpan> m_members;  // kept from row to row
 };
 
 class Cursor final : public ado::SearchCursor {
   public:
     Cursor(std::shared_ptr<Network> net, std::unique_ptr<RowCursor> rows,
            ado::SearchHint guaranteed = {})
-        : m_net(std::move(net)), m_rows(std::move(rows)), m_guaranteed(std::move(guaranteed)) {}
+        : m_net(std::move(net)),
+          m_rows(std::move(rows)),
+          m_guaranteed(std::move(guaranteed)),
+          m_entry(m_net->store()) {}
     ado::SearchHint guaranteed() const override { return m_guaranteed; }
     const ado::SearchEntry* next() override {
-        while (std::optional<ObjectRow> row = m_rows->next()) {
-            if (directory::ObjectPtr object = m_net->ldapObject(std::move(*row))) {
-                m_entry.set(std::move(object));
-                return &m_entry;
-            }
+        Statement& s = m_rows->statement();
+        while (s.step()) {
+            // The objects the LDAP namespace shows: the directory's, which have a name.
+            if (s.integer(kRowScope) != int64_t(Scope::Directory)) continue;
+            const std::string_view dn = s.view(kRowDn);
+            if (dn.empty()) continue;
+            m_entry.set(s, dn, s.view(kRowAttributes));
+            return &m_entry;
         }
         return nullptr;
     }
@@ -97,7 +175,6 @@ std::unique_ptr<ado::SearchCursor> EmbeddedSearch::searchHinted(const QString& b
             guaranteed.objectCategory = hint.objectCategory;
             break;
     }
-    rows->readOnlyWhatSearchesUse();
     return std::make_unique<Cursor>(m_net, std::move(rows), std::move(guaranteed));
 }
 

@@ -1,105 +1,109 @@
 #include "platform/adsi/embedded/JsonScan.h"
 
+#include <array>
 #include <cstring>
 
 namespace platform::embedded {
 
 namespace {
 
-class Scanner {
-  public:
-    explicit Scanner(std::string_view text) : m_text(text) {}
+bool isBlank(char c) {
+    return c == ' ' || c == '\n' || c == '\t' || c == '\r';
+}
 
-    void skipBlanks() {
-        while (m_pos < m_text.size() && (m_text[m_pos] == ' ' || m_text[m_pos] == '\n' ||
-                                         m_text[m_pos] == '\t' || m_text[m_pos] == '\r'))
-            ++m_pos;
-    }
-    bool take(char c) {
-        skipBlanks();
-        if (m_pos >= m_text.size() || m_text[m_pos] != c) return false;
-        ++m_pos;
-        return true;
-    }
-    // A string starting at the current position; its raw text between the quotes.
-    std::optional<std::string_view> string() {
-        skipBlanks();
-        if (m_pos >= m_text.size() || m_text[m_pos] != '"') return std::nullopt;
-        const size_t start = ++m_pos;
-        // Jumps from quote to quote: a quote ends the string unless an odd number of
-        // backslashes stands right before it.
-        while (m_pos < m_text.size()) {
-            const void* found = std::memchr(m_text.data() + m_pos, '"', m_text.size() - m_pos);
-            if (!found) break;
-            const size_t quote = size_t(static_cast<const char*>(found) - m_text.data());
-            size_t backslashes = 0;
-            while (quote - backslashes > start && m_text[quote - backslashes - 1] == '\\')
-                ++backslashes;
-            m_pos = quote + 1;
-            if (backslashes % 2 == 0) return m_text.substr(start, quote - start);
-        }
-        m_pos = m_text.size();
-        return std::nullopt;
-    }
-    // Skips one value; its text, or nullopt when malformed.
-    std::optional<std::string_view> value() {
-        skipBlanks();
-        size_t start = m_pos;
-        if (m_pos >= m_text.size()) return std::nullopt;
-        if (m_text[m_pos] == '"') {
-            if (!string()) return std::nullopt;
-            return m_text.substr(start, m_pos - start);
-        }
-        int depth = 0;
-        while (m_pos < m_text.size()) {
-            char c = m_text[m_pos];
-            if (c == '"') {
-                if (!string()) return std::nullopt;
-                continue;
-            }
-            if (c == '{' || c == '[') ++depth;
-            if (c == '}' || c == ']') {
-                if (depth == 0) break;
-                --depth;
-            }
-            if (c == ',' && depth == 0) break;
-            ++m_pos;
-        }
-        if (depth != 0) return std::nullopt;
-        return m_text.substr(start, m_pos - start);
-    }
+const char* skipBlanks(const char* p, const char* end) {
+    while (p < end && isBlank(*p)) ++p;
+    return p;
+}
 
-  private:
-    std::string_view m_text;
-    size_t m_pos = 0;
-};
+// p stands on a string's opening quote: the position after its closing quote, or nullptr
+// when it has none. A backslash escapes the character after it, so a quote ends the string
+// unless an odd number of backslashes stands right before it.
+const char* skipString(const char* p, const char* end) {
+    const char* const start = ++p;
+    // From quote to quote: most strings hold no escaped quote.
+    while (p < end) {
+        const auto* quote = static_cast<const char*>(std::memchr(p, '"', size_t(end - p)));
+        if (!quote) return nullptr;
+        const char* before = quote;
+        while (before > start && before[-1] == '\\') --before;
+        if ((quote - before) % 2 == 0) return quote + 1;
+        p = quote + 1;
+    }
+    return nullptr;
+}
+
+// The characters that end or nest a value that is not a string.
+constexpr std::array<bool, 256> kStructural = [] {
+    std::array<bool, 256> table{};
+    for (char c : {'"', '{', '[', '}', ']', ','}) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+// Skips the value that starts at p (blanks skipped): the end of its text, or nullptr when it
+// is malformed. A value other than a string runs to the ',' or closing bracket that ends it
+// at its own depth; the brackets inside it only need to balance.
+const char* skipValue(const char* p, const char* end) {
+    if (p >= end) return nullptr;
+    if (*p == '"') return skipString(p, end);
+    int depth = 0;
+    while (p < end) {
+        const char c = *p;
+        if (!kStructural[static_cast<unsigned char>(c)]) {
+            ++p;
+            continue;
+        }
+        if (c == '"') {
+            p = skipString(p, end);
+            if (!p) return nullptr;
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (depth == 0) break;
+            --depth;
+        } else if (depth == 0) {  // ','
+            break;
+        }
+        ++p;
+    }
+    return depth == 0 ? p : nullptr;
+}
 
 }  // namespace
 
-bool sameMemberName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i] >= 'A' && a[i] <= 'Z' ? char(a[i] + 32) : a[i];
-        char y = b[i] >= 'A' && b[i] <= 'Z' ? char(b[i] + 32) : b[i];
-        if (x != y) return false;
-    }
-    return true;
+std::optional<std::vector<MemberSpan>> memberSpans(std::string_view object) {
+    std::vector<MemberSpan> members;
+    if (!memberSpans(object, members)) return std::nullopt;
+    return members;
 }
 
-std::optional<std::vector<MemberSpan>> memberSpans(std::string_view object) {
-    Scanner s(object);
-    std::vector<MemberSpan> members;
-    if (!s.take('{')) return std::nullopt;
-    if (s.take('}')) return members;
+bool memberSpans(std::string_view object, std::vector<MemberSpan>& members) {
+    members.clear();
+    const char* const begin = object.data();
+    const char* const end = begin + object.size();
+    const char* p = skipBlanks(begin, end);
+    if (p >= end || *p != '{') return false;
+    p = skipBlanks(p + 1, end);
+    if (p < end && *p == '}') return true;
     while (true) {
-        std::optional<std::string_view> name = s.string();
-        if (!name || !s.take(':')) return std::nullopt;
-        std::optional<std::string_view> value = s.value();
-        if (!value) return std::nullopt;
-        members.push_back({size_t(name->data() - object.data()), name->size(),
-                           size_t(value->data() - object.data()), value->size()});
-        if (s.take('}')) return members;
-        if (!s.take(',')) return std::nullopt;
+        if (p >= end || *p != '"') return false;
+        const char* const key = p + 1;
+        p = skipString(p, end);
+        if (!p) return false;
+        const char* const keyEnd = p - 1;
+        p = skipBlanks(p, end);
+        if (p >= end || *p != ':') return false;
+        const char* const value = skipBlanks(p + 1, end);
+        p = skipValue(value, end);
+        if (!p) return false;
+        members.push_back(
+            {size_t(key - begin), size_t(keyEnd - key), size_t(value - begin), size_t(p - value)});
+        p = skipBlanks(p, end);
+        if (p < end && *p == '}') return true;
+        if (p >= end || *p != ',') return false;
+        p = skipBlanks(p + 1, end);
     }
 }
 

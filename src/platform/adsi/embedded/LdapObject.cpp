@@ -161,7 +161,7 @@ std::unique_ptr<directory::Enumerator> LdapObject::NewEnum() {
     std::shared_ptr<Network> n = netPtr();
     auto cursor = n->store().children(row().id, Scope::Directory, classes);
     return makeRowEnumerator(n, std::move(cursor),
-                             [n](const ObjectRow& r) { return n->ldapObject(r); });
+                             [n](ObjectRow&& r) { return n->ldapObject(std::move(r)); });
 }
 
 ObjectRow LdapObject::childByRelativeName(const QString& cls, const QString& relative) {

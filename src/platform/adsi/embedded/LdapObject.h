@@ -39,7 +39,8 @@ class LdapObject final : public StoredObject {
 };
 
 // An attribute as LDAP answers it, stored or derived (distinguishedName, memberOf, member,
-// ADsPath); nullopt when the object has none. Shared with the search backend.
+// ADsPath); nullopt when the object has none. The search backend's entries answer the same
+// from the rows they read (EmbeddedSearch.cpp).
 std::optional<directory::Variant> ldapAttribute(StoredObject& object, const QString& name);
 
 }  // namespace platform::embedded

@@ -69,6 +69,10 @@ ObjectPtr Network::winNtObject(const ObjectRow& row) {
     return std::make_shared<WinNtObject>(shared_from_this(), row, false);
 }
 
+ObjectPtr Network::winNtObject(ObjectRow&& row) {
+    return std::make_shared<WinNtObject>(shared_from_this(), std::move(row), false);
+}
+
 ObjectPtr Network::ldapObject(const ObjectRow& row) {
     return ldapObject(ObjectRow(row));
 }

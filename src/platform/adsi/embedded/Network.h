@@ -24,9 +24,10 @@ class Network : public std::enable_shared_from_this<Network> {
     directory::ObjectPtr bindWinNt(const QString& path);
     directory::ObjectPtr bindLdap(const QString& path);
     directory::ObjectPtr winNtObject(const ObjectRow& row);
+    directory::ObjectPtr winNtObject(ObjectRow&& row);
     // nullptr for an object LDAP does not show (machine-local, NT-style domains).
     directory::ObjectPtr ldapObject(const ObjectRow& row);
-    // The same, taking over the row (and the attributes a search read along with it).
+    // The same, taking over the row.
     directory::ObjectPtr ldapObject(ObjectRow&& row);
 
     // The WinNT path of any stored object.

@@ -83,9 +83,10 @@ bool hasActiveDependants(Store& store, const ObjectRow& service) {
     auto siblings =
         store.children(service.parent, Scope::Local,
                        {QStringLiteral("service"), QStringLiteral("fileservice")}, true);
-    while (std::optional<ObjectRow> other = siblings->next()) {
-        if (other->id == service.id) continue;
-        Attributes attrs = Attributes::fromJson(other->attrs);
+    Statement& other = siblings->statement();
+    while (other.step()) {
+        if (other.integer(kRowId) == service.id) continue;
+        Attributes attrs = Attributes::fromJson(std::string(other.view(kRowAttributes)));
         settle(attrs);
         if (storedStatus(attrs) == state::Stopped) continue;
         for (const QString& dep : dependencies(attrs))

@@ -37,8 +37,8 @@ class SimpleObject : public FilteredObject {
     std::vector<std::pair<QString, directory::Variant>> m_properties;
 };
 
-// Streams objects made from the rows of a cursor; rows the factory turns into nullptr are
-// skipped.
+// Streams objects made from the rows of a cursor, each row handed to the factory to keep;
+// rows the factory turns into nullptr are skipped.
 template <typename Cursor, typename Factory>
 class RowEnumerator final : public directory::Enumerator {
   public:
@@ -46,7 +46,7 @@ class RowEnumerator final : public directory::Enumerator {
         : m_keepAlive(std::move(keepAlive)), m_cursor(std::move(cursor)), m_make(std::move(make)) {}
     directory::ObjectPtr Next() override {
         while (auto row = m_cursor->next()) {
-            if (directory::ObjectPtr object = m_make(*row)) return object;
+            if (directory::ObjectPtr object = m_make(std::move(*row))) return object;
         }
         return nullptr;
     }

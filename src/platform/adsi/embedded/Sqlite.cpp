@@ -23,26 +23,40 @@ Database::Database(const QString& path, bool create) : m_path(path) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     try {
         m_writer = open(flags | (create ? SQLITE_OPEN_CREATE : 0));
+        // Set before anything is written: a WAL file keeps the page size it was made with.
+        // Listings that read pages one at a time make a quarter of the reads with 16 KiB pages.
+        if (create) exec(m_writer, "PRAGMA page_size=16384");
         exec(m_writer, "PRAGMA journal_mode=WAL");
         m_reader = open(flags);
         for (sqlite3* connection : {m_writer, m_reader}) {
             exec(connection, "PRAGMA synchronous=NORMAL");
             exec(connection, "PRAGMA foreign_keys=ON");
-            tuneForScans(connection);
         }
+        tuneForScans(m_writer, false);
+        tuneForScans(m_reader, true);
     } catch (...) {
         close();
         throw;
     }
 }
 
-void Database::tuneForScans(sqlite3* connection) {
-    // Listings read the objects table from end to end: through a memory map SQLite hands the
-    // rows over from the file's pages without copying each page into its cache first. The
-    // larger cache lets an import build a whole network in one transaction without spilling
-    // pages to the journal half-way.
-    exec(connection, "PRAGMA mmap_size=268435456");
-    exec(connection, "PRAGMA cache_size=-65536");
+void Database::tuneForScans(sqlite3* connection, bool reader) {
+    if (!reader) {
+        // Through a memory map SQLite hands rows over from the file's pages without copying
+        // each into its cache first; the large cache lets an import build a whole network in
+        // one transaction without spilling pages to the journal half-way.
+        exec(connection, "PRAGMA mmap_size=268435456");
+        exec(connection, "PRAGMA cache_size=-65536");
+        return;
+    }
+    // The listings' connection reads the objects table from end to end. Every page of the
+    // file that a memory map has handed over stays resident and counts as the program's
+    // memory while the map lasts: mapping a whole large network would hold all of it (86 MB
+    // at the peak with 100,000 users listed). So only the first 8 MB are mapped, a network of
+    // some 8,000 users whole, and the rest is read into a cache of SQLite's default size
+    // (2 MB), which a scan recycles; with 16 KiB pages reading costs about what mapping does.
+    exec(connection, "PRAGMA mmap_size=8388608");
+    exec(connection, "PRAGMA cache_size=-2000");
 }
 
 Database::~Database() {

@@ -49,7 +49,8 @@ class Database {
     sqlite3* open(int flags);
     void exec(sqlite3* connection, const char* sql);
     void close();
-    void tuneForScans(sqlite3* connection);
+    // reader: the snapshot connection the listings read from.
+    void tuneForScans(sqlite3* connection, bool reader);
 
     QString m_path;
     sqlite3* m_writer = nullptr;

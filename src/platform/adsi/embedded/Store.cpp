@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* kColumns =
     "id, parent, domain, scope, class, category, rdn, name, dn, path_key, guid";
+// In the order of AttributeRowColumn.
+constexpr const char* kAttributeRowColumns = "id, scope, class, dn, attrs";
 
 const char* kSchema = R"sql(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT);
@@ -52,8 +54,8 @@ QString placeholders(qsizetype n) {
 }
 
 QString select(const QString& rest, bool withAttributes = false) {
-    return QStringLiteral("SELECT ") + QString::fromLatin1(kColumns) +
-           (withAttributes ? QStringLiteral(", attrs") : QString()) +
+    return QStringLiteral("SELECT ") +
+           QString::fromLatin1(withAttributes ? kAttributeRowColumns : kColumns) +
            QStringLiteral(" FROM objects ") + rest;
 }
 
@@ -115,16 +117,11 @@ std::optional<ObjectRow> RowCursor::next() {
     r.scope = static_cast<Scope>(m_stmt.integer(3));
     r.cls = repeatedText(4, m_lastClass, m_class);
     r.category = repeatedText(5, m_lastCategory, m_category);
-    if (!m_forSearch) {
-        r.rdn = m_stmt.text(6);
-        r.name = m_stmt.text(7);
-    }
+    r.rdn = m_stmt.text(6);
+    r.name = m_stmt.text(7);
     r.dn = m_stmt.text(8);
-    if (!m_forSearch) {
-        r.pathKey = m_stmt.text(9);
-        r.guid = m_stmt.text(10);
-    }
-    if (m_withAttributes) r.attrs = m_stmt.bytes(11);
+    r.pathKey = m_stmt.text(9);
+    r.guid = m_stmt.text(10);
     return r;
 }
 
@@ -173,12 +170,12 @@ std::string Store::hashPassword(const QString& password) const {
     return passwords::hash(password, m_passwordCost);
 }
 
-std::unique_ptr<RowCursor> Store::cursor(const QString& sql, bool withAttributes, bool listing) {
-    return cursor(sql.toUtf8(), withAttributes, listing);
+std::unique_ptr<RowCursor> Store::cursor(const QString& sql, bool listing) {
+    return cursor(sql.toUtf8(), listing);
 }
 
-std::unique_ptr<RowCursor> Store::cursor(const QByteArray& sql, bool withAttributes, bool listing) {
-    return std::make_unique<RowCursor>(m_db, sql.constData(), withAttributes, listing);
+std::unique_ptr<RowCursor> Store::cursor(const QByteArray& sql, bool listing) {
+    return std::make_unique<RowCursor>(m_db, sql.constData(), listing);
 }
 
 std::vector<DomainRow> Store::domains() {
@@ -221,7 +218,7 @@ std::optional<ObjectRow> Store::row(int64_t id) {
 std::unique_ptr<RowCursor> Store::self(int64_t id, bool withAttributes) {
     static const QByteArray plain = select(QStringLiteral("WHERE id = ?")).toUtf8();
     static const QByteArray full = select(QStringLiteral("WHERE id = ?"), true).toUtf8();
-    auto c = cursor(withAttributes ? full : plain, withAttributes, true);
+    auto c = cursor(withAttributes ? full : plain, true);
     c->statement().bind(1, id);
     return c;
 }
@@ -278,7 +275,7 @@ std::unique_ptr<RowCursor> Store::children(int64_t parent, Scope scope, const QS
         where += QStringLiteral(" AND class IN (%1)").arg(placeholders(classes.size()));
     where += scope == Scope::Directory ? QStringLiteral(" ORDER BY rdn_key")
                                        : QStringLiteral(" ORDER BY class, name_key");
-    auto c = cursor(select(where, withAttributes), withAttributes, true);
+    auto c = cursor(select(where, withAttributes), true);
     c->statement().bind(1, parent).bind(2, int64_t(scope));
     int i = 3;
     for (const QString& cls : foldAll(classes)) c->statement().bind(i++, cls);
@@ -289,7 +286,7 @@ std::unique_ptr<RowCursor> Store::accounts(int64_t domain, const QStringList& cl
     auto c = cursor(select(QStringLiteral("WHERE domain = ? AND scope = 0 AND class IN (%1) "
                                           "ORDER BY class, name_key")
                                .arg(placeholders(classes.size()))),
-                    false, true);
+                    true);
     c->statement().bind(1, domain);
     int i = 2;
     for (const QString& cls : foldAll(classes)) c->statement().bind(i++, cls);
@@ -302,8 +299,7 @@ std::unique_ptr<RowCursor> Store::subtree(const QString& pathKey, const QString&
     if (!category.isEmpty()) where += QStringLiteral(" AND category = ?");
     if (!classes.isEmpty())
         where += QStringLiteral(" AND class IN (%1)").arg(placeholders(classes.size()));
-    auto c = cursor(select(where + QStringLiteral(" ORDER BY path_key"), withAttributes),
-                    withAttributes, true);
+    auto c = cursor(select(where + QStringLiteral(" ORDER BY path_key"), withAttributes), true);
     Statement& s = c->statement();
     s.bind(1, pathKey).bind(2, adsi::keyRangeEnd(pathKey));
     int i = 3;
@@ -314,14 +310,14 @@ std::unique_ptr<RowCursor> Store::subtree(const QString& pathKey, const QString&
 
 std::unique_ptr<RowCursor> Store::members(int64_t group) {
     static const QByteArray sql = selectMemberships("member_id", "group_id").toUtf8();
-    auto c = cursor(sql, false, true);
+    auto c = cursor(sql, true);
     c->statement().bind(1, group);
     return c;
 }
 
 std::unique_ptr<RowCursor> Store::groupsOf(int64_t member) {
     static const QByteArray sql = selectMemberships("group_id", "member_id").toUtf8();
-    auto c = cursor(sql, false, true);
+    auto c = cursor(sql, true);
     c->statement().bind(1, member);
     return c;
 }

@@ -40,20 +40,21 @@ struct ObjectRow {
     QString dn;       // AD objects only
     QString pathKey;  // AD objects only: DistinguishedName::key()
     QString guid;
-    std::string attrs;  // the attributes' JSON when the query read them along; else empty
 };
+
+// The columns of rows read with their attributes (Store::self, children and subtree with
+// withAttributes), read from the cursor's statement in place: what a search's entries answer
+// from, without an ObjectRow or a copy of the attributes' text.
+enum AttributeRowColumn { kRowId = 0, kRowScope, kRowClass, kRowDn, kRowAttributes };
 
 // Streams rows of one query.
 class RowCursor {
   public:
     // A listing may be read step by step while the program writes; a lookup is read at once.
-    RowCursor(Database& db, const char* sql, bool withAttributes = false, bool listing = false)
-        : m_stmt(db, sql, listing), m_withAttributes(withAttributes) {}
+    RowCursor(Database& db, const char* sql, bool listing = false) : m_stmt(db, sql, listing) {}
     Statement& statement() { return m_stmt; }
+    // The next row as an ObjectRow; not for rows read with their attributes (other columns).
     std::optional<ObjectRow> next();
-    // Rows for entries of a search, which answer attributes and nothing else: the relative
-    // name, WinNT name, path key and GUID are left unread (empty).
-    void readOnlyWhatSearchesUse() { m_forSearch = true; }
 
   private:
     // A column whose few values repeat from row to row (class, category): the text of the
@@ -61,8 +62,6 @@ class RowCursor {
     QString repeatedText(int column, QByteArray& last, QString& text);
 
     Statement m_stmt;
-    bool m_withAttributes;
-    bool m_forSearch = false;
     QByteArray m_lastClass, m_lastCategory;
     QString m_class, m_category;
 };
@@ -97,7 +96,8 @@ class Store {
     // A computer of any domain by name.
     std::optional<ObjectRow> computerAnywhere(const QString& name);
 
-    // The object of that id alone, as a cursor of at most one row.
+    // The object of that id alone, as a cursor of at most one row. withAttributes selects
+    // the columns of AttributeRowColumn instead of an ObjectRow's (here and below).
     std::unique_ptr<RowCursor> self(int64_t id, bool withAttributes = false);
     // Children of parent in the scope, optionally only of the given classes, in a stable
     // order (directory: by relative name; local: by class, then name).
@@ -107,7 +107,6 @@ class Store {
     std::unique_ptr<RowCursor> accounts(int64_t domain, const QStringList& classes);
     // The directory objects at and below a path key, optionally narrowed to a category and
     // classes (empty: no narrowing).
-    // withAttributes reads each row's attributes along with it.
     std::unique_ptr<RowCursor> subtree(const QString& pathKey, const QString& category,
                                        const QStringList& classes, bool withAttributes = false);
     std::unique_ptr<RowCursor> members(int64_t group);
@@ -138,11 +137,9 @@ class Store {
     explicit Store(const QString& path, bool create);
     void createSchema(passwords::Cost cost);
     void readSettings();
-    std::unique_ptr<RowCursor> cursor(const QString& sql, bool withAttributes = false,
-                                      bool listing = false);
+    std::unique_ptr<RowCursor> cursor(const QString& sql, bool listing = false);
     // Look-ups that run for every object of a listing or an import keep their text prepared.
-    std::unique_ptr<RowCursor> cursor(const QByteArray& sql, bool withAttributes = false,
-                                      bool listing = false);
+    std::unique_ptr<RowCursor> cursor(const QByteArray& sql, bool listing = false);
 
     Database m_db;
     passwords::Cost m_passwordCost = passwords::Cost::Interactive;

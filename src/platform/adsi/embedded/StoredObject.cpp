@@ -85,12 +85,7 @@ QString StoredObject::GUID() const {
 }
 
 const Attributes& StoredObject::attributes() const {
-    if (!m_attrs) {
-        // A search reads the attributes along with the row; others load them on first use.
-        m_attrs = m_row.attrs.empty() ? Attributes::fromJson(m_net->store().attributes(m_row.id))
-                                      : Attributes::fromJson(std::move(m_row.attrs));
-        m_row.attrs = std::string();
-    }
+    if (!m_attrs) m_attrs = Attributes::fromJson(m_net->store().attributes(m_row.id));
     return *m_attrs;
 }
 
@@ -101,7 +96,6 @@ void StoredObject::cacheStored(const QString& name, const Variant& value) {
 void StoredObject::GetInfo() {
     if (m_new) throw DirError(err::E_ADS_OBJECT_UNBOUND);
     m_attrs = Attributes::fromJson(m_net->store().attributes(m_row.id));
-    m_row.attrs = std::string();
     m_changes = Attributes();
 }
 

@@ -173,7 +173,7 @@ std::unique_ptr<directory::Enumerator> WinNtObject::NewEnum() {
     auto cursor = row().parent == 0 ? n->store().accounts(row().domain, classes)
                                     : n->store().children(row().id, Scope::Local, classes);
     return makeRowEnumerator(n, std::move(cursor),
-                             [n](const ObjectRow& r) { return n->winNtObject(r); });
+                             [n](ObjectRow&& r) { return n->winNtObject(std::move(r)); });
 }
 
 ObjectPtr WinNtObject::GetObject(const QString& className, const QString& name) {
