@@ -1,6 +1,7 @@
 #include "table/Figures.h"
 
 #include <QListWidget>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -53,14 +54,17 @@ void Figures::growth() {
         const Sample& small = samples[samples.size() - 2];
         const Sample& large = samples.back();
         const double steps = std::log(double(large.n) / small.n);
+        const double limitGrowth = std::log(large.limit / small.limit) / steps;
         // Fixed costs flatter the small size; a step must not grow faster than linearly
-        // beyond what the limit itself does.
+        // beyond what the limit itself does. Where the limit grows faster than linearly (a
+        // bare list given 100,000 names in scattered memory waits for the memory), the same
+        // slack is allowed over the limit's own growth, which the next column shows.
         m_table.add({QStringLiteral("growth %1 -> %2: %3")
                          .arg(countText(small.n), countText(large.n), figure),
                      std::log(large.dirwarden / small.dirwarden) / steps,
-                     std::log(large.limit / small.limit) / steps,
+                     limitGrowth,
                      Unit::Exponent,
-                     {Goal::Kind::ExponentAtMost, 1.15},
+                     {Goal::Kind::ExponentAtMost, std::max(1.0, limitGrowth) + 0.15},
                      QStringLiteral("growth")});
     }
 }

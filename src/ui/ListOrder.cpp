@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <bitset>
 #include <cstring>
 #include <utility>
 
@@ -20,11 +19,14 @@ const char16_t* unitsOf(const QString& text) {
     return reinterpret_cast<const char16_t*>(text.constData());
 }
 
-// How many code units a and b share from the start, found four at a time: neighbours in a
+// How many code units a and b share from the start, found eight or four at a time: neighbours in a
 // sorted list mostly share a long beginning ("LDAP://CN=..."). A surrogate pair is never
 // cut, since its halves fold together.
 qsizetype samePrefix(const char16_t* a, const char16_t* b, qsizetype n) {
     qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        if (std::memcmp(a + i, b + i, 16) != 0) break;
+    }
     for (; i + 4 <= n; i += 4) {
         uint64_t x;
         uint64_t y;
@@ -155,42 +157,41 @@ std::vector<Item> headsOf(const QStringList& texts, qsizetype shared) {
     return items;
 }
 
-// Heads packed into the bits their values need: at each byte of a head the values that occur
-// are numbered in order, so a byte in which all heads agree takes no bits and one with ten
-// values (digits) takes four. Packed heads order as the heads do, and a long list then sorts
-// in one or two passes. Returns the bits used.
+// Heads packed into fewer bits: in each byte of a head, only the bits that differ between
+// heads are kept (from the lowest to the highest of them), so a byte in which all heads agree
+// takes no bits and one holding a digit takes four. Packed heads order as the heads do, and a
+// long list then sorts in one or two passes. Returns the bits used.
 int pack(std::vector<Item>& items) {
-    // Bytes in which all heads agree are left out from the start.
     uint64_t all = ~uint64_t(0);
     uint64_t any = 0;
     for (const Item& item : items) {
         all &= item.head;
         any |= item.head;
     }
-    struct Byte {
-        int shift;
-        std::bitset<256> seen;
-        std::array<uint64_t, 256> code;
+    const uint64_t differing = all ^ any;
+    struct Field {
+        int from;
+        uint64_t mask;
+        int to;
     };
-    std::vector<Byte> varying;
-    for (int shift = 0; shift < 64; shift += 8) {
-        if ((all ^ any) >> shift & 0xff) varying.push_back({shift, {}, {}});
-    }
-    for (const Item& item : items) {
-        for (Byte& b : varying) b.seen.set((item.head >> b.shift) & 0xff);
-    }
+    std::array<Field, 8> fields{};
+    size_t count = 0;
     int bits = 0;
-    for (Byte& b : varying) {
-        uint64_t rank = 0;
-        for (size_t v = 0; v < 256; ++v) {
-            b.code[v] = rank << bits;
-            rank += b.seen[v] ? 1 : 0;
-        }
-        bits += std::bit_width(rank - 1);
+    for (int shift = 56; shift >= 0; shift -= 8) {
+        const auto byte = unsigned(differing >> shift & 0xff);
+        if (byte == 0) continue;
+        const int low = std::countr_zero(byte);
+        const int width = int(std::bit_width(byte)) - low;
+        fields[count++] = {shift + low, (uint64_t(1) << width) - 1, width};
+        bits += width;
     }
+    // The highest byte goes highest: each field's place is what the fields after it take.
+    int to = bits;
+    for (size_t f = 0; f < count; ++f) fields[f].to = to -= fields[f].to;
     for (Item& item : items) {
         uint64_t key = 0;
-        for (const Byte& b : varying) key |= b.code[(item.head >> b.shift) & 0xff];
+        for (size_t f = 0; f < count; ++f)
+            key |= (item.head >> fields[f].from & fields[f].mask) << fields[f].to;
         item.head = key;
     }
     return bits;
@@ -234,10 +235,9 @@ int compareWithoutCase(QStringView a, QStringView b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-void ArrivalOrder::noteLast(const QStringList& texts) {
+void ArrivalOrder::noteOutOfOrder(const QStringList& texts) {
     const qsizetype last = texts.size() - 1;
     if (m_inOrder) {
-        if (last == 0 || !sortsBefore(texts[last], texts[last - 1])) return;
         // The first text out of order: what those before it share, once.
         m_inOrder = false;
         m_shared = texts.front().size();

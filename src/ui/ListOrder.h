@@ -21,11 +21,17 @@ inline bool sortsBefore(QStringView a, QStringView b) {
 class ArrivalOrder {
   public:
     // texts.back() has just come.
-    void noteLast(const QStringList& texts);
+    void noteLast(const QStringList& texts) {
+        const qsizetype last = texts.size() - 1;
+        if (m_inOrder && (last == 0 || !sortsBefore(texts[last], texts[last - 1]))) return;
+        noteOutOfOrder(texts);
+    }
     bool inOrder() const { return m_inOrder; }
     qsizetype shared() const { return m_shared; }
 
   private:
+    void noteOutOfOrder(const QStringList& texts);
+
     bool m_inOrder = true;
     qsizetype m_shared = 0;
 };

@@ -116,18 +116,27 @@ class EntryMetrics {
     int m_height = -1;
 };
 
-// Puts the entries in the given order (entry i moves to where order says), their item data
-// with them; the texts are moved, not copied.
+// Puts the entries in the given order (the i-th becomes what was entries[order[i]]), their
+// item data with them: moved round the cycles of the order in place, so that the texts are
+// neither copied nor given a second list.
 void arrange(ListEntries& entries, const std::vector<uint32_t>& order) {
-    QStringList texts(entries.texts.size());
-    QString* to = texts.data();
-    QString* from = entries.texts.data();
-    for (size_t i = 0; i < order.size(); ++i) to[i] = std::move(from[order[i]]);
-    entries.texts = std::move(texts);
-    if (entries.data.empty()) return;
-    std::vector<long> data(order.size());
-    for (size_t i = 0; i < order.size(); ++i) data[i] = entries.data[order[i]];
-    entries.data = std::move(data);
+    QString* texts = entries.texts.data();
+    long* data = entries.data.empty() ? nullptr : entries.data.data();
+    std::vector<bool> placed(order.size());
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start]) continue;
+        QString text = std::move(texts[start]);
+        const long datum = data ? data[start] : 0;
+        size_t at = start;
+        for (; order[at] != start; at = order[at]) {
+            texts[at] = std::move(texts[order[at]]);
+            if (data) data[at] = data[order[at]];
+            placed[at] = true;
+        }
+        texts[at] = std::move(text);
+        if (data) data[at] = datum;
+        placed[at] = true;
+    }
 }
 
 }  // namespace
