@@ -94,8 +94,16 @@ bool isSecret(std::string_view name) {
     return isOneOf(name, {"userPassword", "unicodePwd", "password"});
 }
 
+// Objects are prepared on several threads at once; dates go through the C library's local
+// time, whose time-zone state is one for the process: one date at a time.
+std::mutex& dates() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 Variant timeValue(const QString& name, const json& v) {
     if (v.is_string() && v.get<std::string>() == "never") return Variant(adsi::kFileTimeNever);
+    const std::lock_guard one(dates());
     Variant value = variantFromJson(v);
     if (value.kind() == Variant::Kind::Date)
         return Variant(adsi::fileTimeFromSerial(value.toDateSerial()));
@@ -129,10 +137,12 @@ bool needsConversion(const json& v) {
 
 // A value of the document into the attributes in its stored form.
 void storeValue(AttributeDraft& attrs, std::string_view name, const json& v) {
-    if (needsConversion(v))
+    if (needsConversion(v)) {
+        const std::lock_guard one(dates());
         attrs.set(name, jsonFromVariant(variantFromJson(v)));
-    else
+    } else {
         attrs.refer(name, v);
+    }
 }
 
 // Values of "attributes" (directory objects) or "properties" (machine-local objects).
