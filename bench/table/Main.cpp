@@ -1,6 +1,7 @@
 // The ratio table: every speed figure of Dirwarden beside its limit, measured in the same
 // run, at 1,000, 10,000 and 100,000 entries, over stores whose names arrive in order and
-// scattered. "--sizes 1000,10000" measures fewer sizes.
+// scattered. "--sizes 1000,10000" measures fewer sizes; "--import-only" measures the import
+// figures alone (and their growth), for work on the import.
 #include <QApplication>
 #include <cstdio>
 #include <stdexcept>
@@ -23,19 +24,20 @@ std::vector<int> sizesFrom(const QStringList& args) {
     return sizes;
 }
 
-void measure(const std::vector<int>& sizes, Table& table) {
+void measure(const std::vector<int>& sizes, bool importOnly, Table& table) {
     Figures figures(table);
     for (int n : sizes) {
         for (Order order : {Order::InOrder, Order::Scattered}) {
             std::fprintf(stderr, "building %d users, %s\n", n, qPrintable(orderName(order)));
             const BuiltStore store = buildStore(n, order);
             figures.import(store, n, order);
+            if (importOnly) continue;
             figures.onStore(store, n, order);
             figures.listFill(n, order);
             if (n == sizes.back() && order == Order::InOrder) figures.peakMemory(store, n);
         }
     }
-    figures.startUp();
+    if (!importOnly) figures.startUp();
     figures.growth();
 }
 
@@ -52,7 +54,7 @@ int main(int argc, char** argv) {
     platform::win32::installSystemServices();
     Table table;
     try {
-        measure(sizesFrom(args), table);
+        measure(sizesFrom(args), args.contains(QLatin1String("--import-only")), table);
     } catch (const directory::DirError& e) {
         std::fprintf(stderr, "failed: %s\n", qPrintable(e.description()));
         return 1;

@@ -36,7 +36,7 @@ QueryProviderFactory registeredQueryProvider(const QString& name) {
 }
 
 Recordset::Recordset(std::unique_ptr<RowSource> source) : m_source(std::move(source)) {
-    MoveNext();
+    step();
 }
 
 void Recordset::requireRecord() const {
@@ -65,6 +65,13 @@ int Recordset::FieldCount() const {
 }
 
 void Recordset::MoveNext() {
+    // A row source may start over once it has ended (a statement stepped again runs again),
+    // so a step past the end must never reach it.
+    requireRecord();
+    step();
+}
+
+void Recordset::step() {
     if (!m_source) {
         m_eof = true;
         return;

@@ -62,6 +62,7 @@ class Recordset {
 
   private:
     void requireRecord() const;
+    void step();
     std::unique_ptr<RowSource> m_source;
     Row m_row;
     bool m_eof = true;

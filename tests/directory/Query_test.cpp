@@ -76,3 +76,38 @@ TEST_F(QueryTest, Failures) {
     EXPECT_TRUE(rs.isEOF());
     EXPECT_THROW(rs.Fields(0), DirError);
 }
+
+namespace {
+
+// Starts over once it has ended, as a statement that is stepped again does.
+class RestartingRows final : public RowSource {
+  public:
+    bool next(Row& row) override {
+        if (m_next == 1) {
+            m_next = 0;
+            return false;
+        }
+        ++m_next;
+        row = {{{"name", Variant("PC1")}}};
+        return true;
+    }
+
+  private:
+    int m_next = 0;
+};
+
+}  // namespace
+
+TEST(RecordsetEnd, AStepPastTheEndFailsInsteadOfStartingOver) {
+    Recordset rs(std::make_unique<RestartingRows>());
+    ASSERT_FALSE(rs.isEOF());
+    rs.MoveNext();
+    ASSERT_TRUE(rs.isEOF());
+    try {
+        rs.MoveNext();
+        FAIL() << "stepped past the end";
+    } catch (const DirError& e) {
+        EXPECT_EQ(e.number(), err::ADO_E_NO_CURRENT_RECORD);
+    }
+    EXPECT_TRUE(rs.isEOF());
+}

@@ -15,21 +15,24 @@ using directory::VariantList;
 
 namespace {
 
-VariantList objectClasses(const QString& cls) {
-    auto list = [](std::initializer_list<const char*> names) {
-        VariantList out;
-        for (const char* n : names) out.append(Variant(QString::fromLatin1(n)));
-        return out;
-    };
-    if (cls == QLatin1String("user"))
-        return list({"top", "person", "organizationalPerson", "user"});
-    if (cls == QLatin1String("computer"))
-        return list({"top", "person", "organizationalPerson", "user", "computer"});
-    if (cls == QLatin1String("group")) return list({"top", "group"});
-    if (cls == QLatin1String("organizationalunit")) return list({"top", "organizationalUnit"});
-    if (cls == QLatin1String("builtindomain")) return list({"top", "builtinDomain"});
-    if (cls == QLatin1String("domaindns")) return list({"top", "domain", "domainDNS"});
-    return list({"top", "container"});
+// Each list is made once; a new object takes a copy.
+const nlohmann::json& objectClasses(const QString& cls) {
+    using json = nlohmann::json;
+    static const json user = json::array({"top", "person", "organizationalPerson", "user"});
+    static const json computer =
+        json::array({"top", "person", "organizationalPerson", "user", "computer"});
+    static const json group = json::array({"top", "group"});
+    static const json unit = json::array({"top", "organizationalUnit"});
+    static const json builtin = json::array({"top", "builtinDomain"});
+    static const json domain = json::array({"top", "domain", "domainDNS"});
+    static const json container = json::array({"top", "container"});
+    if (cls == QLatin1String("user")) return user;
+    if (cls == QLatin1String("computer")) return computer;
+    if (cls == QLatin1String("group")) return group;
+    if (cls == QLatin1String("organizationalunit")) return unit;
+    if (cls == QLatin1String("builtindomain")) return builtin;
+    if (cls == QLatin1String("domaindns")) return domain;
+    return container;
 }
 
 QString categoryName(const QString& cls) {
@@ -42,9 +45,20 @@ QString categoryName(const QString& cls) {
     return QStringLiteral("Container");
 }
 
-void setIfAbsent(Attributes& attrs, const QString& name, const Variant& value) {
-    if (!attrs.has(name)) attrs.set(name, value);
-}
+// Attributes of an object as the defaults see them.
+class AttributesTarget final : public DefaultsTarget {
+  public:
+    explicit AttributesTarget(Attributes& attrs) : m_attrs(attrs) {}
+    bool has(std::string_view name) const override {
+        return m_attrs.has(QString::fromLatin1(name.data(), qsizetype(name.size())));
+    }
+    void set(std::string_view name, nlohmann::json value) override {
+        m_attrs.setStored(name, std::move(value));
+    }
+
+  private:
+    Attributes& m_attrs;
+};
 
 }  // namespace
 
@@ -60,38 +74,58 @@ QString categoryKey(const Attributes& attrs) {
     return ado::shortCategoryName(category->toText()).toString().toLower();
 }
 
-void fillDefaults(Attributes& attrs, const NewAccount& a) {
+QString categoryKey(const nlohmann::json* category) {
+    // As decoded: a text, or a list whose first value is one.
+    if (category && category->is_array() && !category->empty()) category = &category->front();
+    if (!category || !category->is_string()) return QString();
+    return ado::shortCategoryName(QString::fromStdString(category->get<std::string>()))
+        .toString()
+        .toLower();
+}
+
+void fillDefaults(Attributes& attrs, const NewAccount& account) {
+    AttributesTarget target(attrs);
+    fillDefaults(target, account);
+}
+
+void fillDefaults(DefaultsTarget& attrs, const NewAccount& a) {
+    using json = nlohmann::json;
+    const auto text = [](const QString& s) { return json(s.toStdString()); };
     const bool account = isAccountClass(a.cls);
     if (!a.local && !a.domainDn.isEmpty()) {
-        setIfAbsent(attrs, QStringLiteral("objectClass"), Variant(objectClasses(a.cls)));
-        setIfAbsent(attrs, QStringLiteral("objectCategory"),
-                    Variant(QStringLiteral("CN=%1,CN=Schema,CN=Configuration,%2")
-                                .arg(categoryName(a.cls), a.domainDn)));
-        setIfAbsent(attrs, QStringLiteral("objectGUID"), Variant(newRandomUuid().toRfc4122()));
+        if (!attrs.has("objectClass")) attrs.setLasting("objectClass", objectClasses(a.cls));
+        if (!attrs.has("objectCategory")) {
+            // "CN=%1,CN=Schema,CN=Configuration,%2" with the category's and the domain's names.
+            std::string category = "CN=";
+            category += categoryName(a.cls).toStdString();
+            category += ",CN=Schema,CN=Configuration,";
+            category += a.domainDn.toStdString();
+            attrs.set("objectCategory", std::move(category));
+        }
+        if (!attrs.has("objectGUID")) attrs.set("objectGUID", json{{"bytes", newRandomUuidHex()}});
     }
     if (!a.cn.isEmpty()) {
-        if (a.cls == QLatin1String("organizationalunit"))
-            setIfAbsent(attrs, QStringLiteral("ou"), Variant(a.cn));
-        else if (a.cls == QLatin1String("domaindns"))
-            setIfAbsent(attrs, QStringLiteral("dc"), Variant(a.cn));
-        else
-            setIfAbsent(attrs, QStringLiteral("cn"), Variant(a.cn));
-        setIfAbsent(attrs, QStringLiteral("name"), Variant(a.cn));
+        const char* naming = a.cls == QLatin1String("organizationalunit") ? "ou"
+                             : a.cls == QLatin1String("domaindns")        ? "dc"
+                                                                          : "cn";
+        if (!attrs.has(naming)) attrs.set(naming, text(a.cn));
+        if (!attrs.has("name")) attrs.set("name", text(a.cn));
     }
     if (!account) return;
-    setIfAbsent(attrs, QStringLiteral("sAMAccountName"), Variant(samAccountName(a.cls, a.name)));
+    if (!attrs.has("sAMAccountName"))
+        attrs.set("sAMAccountName", text(samAccountName(a.cls, a.name)));
     if (a.cls == QLatin1String("group")) {
         // Local groups of a computer are aliases; domain groups default to global security.
-        setIfAbsent(attrs, QStringLiteral("groupType"),
-                    Variant(a.local ? int32_t(4) : int32_t(-2147483646)));
+        if (!attrs.has("groupType")) attrs.set("groupType", a.local ? 4 : -2147483646);
         return;
     }
     const bool computer = a.cls == QLatin1String("computer");
-    setIfAbsent(attrs, QStringLiteral("userAccountControl"),
-                Variant(computer ? adsi::uf::WorkstationTrust : adsi::uf::NormalAccount));
-    setIfAbsent(attrs, QStringLiteral("primaryGroupID"), Variant(int32_t(computer ? 515 : 513)));
-    setIfAbsent(attrs, QStringLiteral("pwdLastSet"), Variant(adsi::fileTimeNow()));
-    setIfAbsent(attrs, QStringLiteral("accountExpires"), Variant(adsi::kFileTimeNever));
+    if (!attrs.has("userAccountControl"))
+        attrs.set("userAccountControl",
+                  int64_t(computer ? adsi::uf::WorkstationTrust : adsi::uf::NormalAccount));
+    if (!attrs.has("primaryGroupID")) attrs.set("primaryGroupID", computer ? 515 : 513);
+    if (!attrs.has("pwdLastSet")) attrs.set("pwdLastSet", adsi::fileTimeNow());
+    if (!attrs.has("accountExpires")) attrs.set("accountExpires", adsi::kFileTimeNever);
 }
 
 }  // namespace platform::embedded

@@ -154,6 +154,15 @@ void Attributes::set(const QString& name, const Variant& value) {
     std::erase_if(m_removed, [&](const std::string& r) { return sameName(r, key); });
 }
 
+void Attributes::setStored(std::string_view name, json value) {
+    materialize();
+    std::string key(name);
+    auto it = locate(key);
+    if (it != m_doc.end()) key = it.key();  // keep the spelling the object already has
+    m_doc[key] = std::move(value);
+    std::erase_if(m_removed, [&](const std::string& r) { return sameName(r, key); });
+}
+
 void Attributes::remove(const QString& name) {
     std::string key = name.toStdString();
     eraseKey(key);

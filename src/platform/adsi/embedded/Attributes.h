@@ -26,6 +26,8 @@ class Attributes {
     bool has(const QString& name) const;
     // An empty value removes the attribute.
     void set(const QString& name, const directory::Variant& value);
+    // The same for a value already in its stored form (what jsonFromVariant makes).
+    void setStored(std::string_view name, nlohmann::json value);
     void remove(const QString& name);
     // Applies the values and removals of a change set to this one.
     void merge(const Attributes& changes);

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "directory/Binding.h"
 #include "directory/DirError.h"
@@ -41,6 +43,28 @@ QString readNetworkDescription(const QString& jsonPath) {
                                                              "be read: %2")
                                                   .arg(jsonPath, file.errorString()));
     return embedded::networkText(file.readAll());
+}
+
+// The network file dbPath built from jsonText in a file of its own and put in place whole
+// (storefile::NewFile); replace says whether a file already at dbPath may be replaced.
+void buildNetworkFile(const QString& dbPath, const QString& jsonText, const QString& host,
+                      embedded::passwords::Cost cost, bool replace) {
+    auto doc = std::make_unique<nlohmann::json>(embedded::parseNetworkDocument(jsonText));
+    embedded::storefile::NewFile file(dbPath);
+    {
+        std::shared_ptr<embedded::Store> store =
+            embedded::Store::build(file.buildingPath(), dbPath, cost);
+        embedded::Transaction t(store->db());
+        // Freeing a large document takes as long as making the store's indexes: both at once.
+        std::jthread freeing;
+        embedded::NetworkImporter(*store).import(*doc, host, [&] {
+            freeing = std::jthread([document = std::move(doc)]() mutable { document.reset(); });
+        });
+        store->makeIndexes();
+        t.commit();
+        store->finishBuilding();
+    }
+    file.place(replace);
 }
 
 }  // namespace
@@ -98,8 +122,8 @@ void importNetworkFile(const QString& jsonPath, const QString& dbPath) {
                        QStringLiteral("The network file %1 exists already.").arg(dbPath));
     const QString json = readNetworkDescription(jsonPath);
     embedded::storefile::makeFolders(dbPath);
-    embedded::createNetworkFile(dbPath, json,
-                                win32::computerNameOfHost(QSysInfo::machineHostName()));
+    buildNetworkFile(dbPath, json, win32::computerNameOfHost(QSysInfo::machineHostName()),
+                     embedded::passwords::Cost::Interactive, false);
 }
 
 namespace embedded {
@@ -110,18 +134,7 @@ std::shared_ptr<Network> installedNetwork() {
 
 void createNetworkFile(const QString& dbPath, const QString& jsonText, const QString& host,
                        passwords::Cost cost) {
-    nlohmann::json doc = parseNetworkDocument(jsonText);
-    try {
-        std::shared_ptr<Store> store = Store::create(dbPath, cost);
-        Transaction t(store->db());
-        NetworkImporter(*store).import(doc, host);
-        t.commit();
-    } catch (...) {
-        QFile::remove(dbPath);
-        QFile::remove(dbPath + QStringLiteral("-wal"));
-        QFile::remove(dbPath + QStringLiteral("-shm"));
-        throw;
-    }
+    buildNetworkFile(dbPath, jsonText, host, cost, true);
 }
 
 std::optional<QString> primaryDomainController(const QString& domainName) {

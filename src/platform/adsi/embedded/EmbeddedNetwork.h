@@ -33,7 +33,9 @@ namespace embedded {
 // Builds a new store at dbPath (replacing the file) from the JSON form of
 // docs/network-format.md. When hostName is not empty and the JSON has "joinHost", that
 // computer is added as the form says. Throws DirError (E_INVALID_DATA) on a malformed
-// document; the file is then not left behind. The store's password hashes take that cost.
+// document. The store is built beside dbPath and moved there only when whole: a failed
+// build leaves dbPath as it was (a file there before stays) and no file of its own behind.
+// The store's password hashes take that cost.
 void createNetworkFile(const QString& dbPath, const QString& jsonText,
                        const QString& hostName = QString(),
                        passwords::Cost cost = passwords::Cost::Interactive);

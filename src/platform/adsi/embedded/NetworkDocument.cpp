@@ -2,8 +2,8 @@
 
 #include <QStringDecoder>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/adsi/embedded/JsonValues.h"
@@ -11,6 +11,92 @@
 namespace platform::embedded {
 
 using json = nlohmann::json;
+
+namespace {
+
+// Builds the document as nlohmann's own reader does, refusing a key given twice in one
+// object and nesting deeper than kMaxDocumentDepth on the way. (nlohmann's reader with a
+// callback would do the same checks, but after every object it searches the whole list the
+// object ends up in, which makes a list of n objects cost n^2.)
+class StrictDocumentReader {
+  public:
+    json take() { return std::move(m_root); }
+
+    bool null() { return value(nullptr); }
+    bool boolean(bool v) { return value(v); }
+    bool number_integer(json::number_integer_t v) { return value(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return value(v); }
+    bool number_float(json::number_float_t v, const json::string_t&) { return value(v); }
+    bool string(json::string_t& v) { return value(std::move(v)); }
+    bool binary(json::binary_t& v) { return value(json::binary(std::move(v))); }
+
+    bool start_object(std::size_t) { return open(json::value_t::object); }
+    bool start_array(std::size_t) { return open(json::value_t::array); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+
+    bool key(json::string_t& k) {
+        checkDepth();
+        json::object_t& object = *m_open.back()->get_ptr<json::object_t*>();
+        auto [at, fresh] = object.try_emplace(std::move(k));
+        if (!fresh)
+            invalidNetworkData(QStringLiteral("the key \"%1\" is given twice in one object.")
+                                   .arg(QString::fromStdString(at->first).left(80)));
+        m_member = &at->second;
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        return false;
+    }
+
+  private:
+    // The depth nlohmann's reader gives its callback: the number of open objects and lists.
+    void checkDepth() const {
+        if (m_open.size() > size_t(kMaxDocumentDepth))
+            invalidNetworkData(
+                QStringLiteral("it nests deeper than %1 levels.").arg(kMaxDocumentDepth));
+    }
+
+    template <typename V>
+    json* place(V&& v) {
+        if (m_open.empty()) {
+            m_root = json(std::forward<V>(v));
+            return &m_root;
+        }
+        json& parent = *m_open.back();
+        if (parent.is_array()) {
+            parent.get_ptr<json::array_t*>()->emplace_back(std::forward<V>(v));
+            return &parent.get_ptr<json::array_t*>()->back();
+        }
+        *m_member = json(std::forward<V>(v));
+        return m_member;
+    }
+
+    template <typename V>
+    bool value(V&& v) {
+        checkDepth();
+        place(std::forward<V>(v));
+        return true;
+    }
+
+    bool open(json::value_t kind) {
+        checkDepth();
+        m_open.push_back(place(kind));
+        return true;
+    }
+
+    bool close() {
+        m_open.pop_back();
+        return true;
+    }
+
+    json m_root;
+    std::vector<json*> m_open;
+    json* m_member = nullptr;
+};
+
+}  // namespace
 
 QString networkText(const QByteArray& utf8) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -20,25 +106,16 @@ QString networkText(const QByteArray& utf8) {
 }
 
 json parseNetworkDocument(const QString& text) {
-    std::vector<std::set<std::string>> keys;  // of each object being read
-    auto check = [&keys](int depth, json::parse_event_t event, json& parsed) {
-        if (depth > kMaxDocumentDepth)
-            invalidNetworkData(
-                QStringLiteral("it nests deeper than %1 levels.").arg(kMaxDocumentDepth));
-        if (event == json::parse_event_t::object_start) keys.emplace_back();
-        if (event == json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
-        if (event == json::parse_event_t::key && !keys.empty() &&
-            !keys.back().insert(parsed.get<std::string>()).second)
-            invalidNetworkData(
-                QStringLiteral("the key \"%1\" is given twice in one object.")
-                    .arg(QString::fromStdString(parsed.get<std::string>()).left(80)));
-        return true;
-    };
+    const std::string utf8 = text.toStdString();
+    StrictDocumentReader reader;
+    bool whole = false;
     try {
-        return json::parse(text.toStdString(), check);
+        whole = json::sax_parse(utf8, &reader);
     } catch (const json::exception&) {
-        invalidNetworkData(QStringLiteral("it is not JSON."));
+        whole = false;
     }
+    if (!whole) invalidNetworkData(QStringLiteral("it is not JSON."));
+    return reader.take();
 }
 
 }  // namespace platform::embedded

@@ -1,6 +1,14 @@
 #include "platform/adsi/embedded/NetworkImporter.h"
 
+#include <QScopeGuard>
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <thread>
+#include <utility>
 
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
@@ -9,7 +17,7 @@
 #include "platform/adsi/NameRules.h"
 #include "platform/adsi/embedded/AccountClasses.h"
 #include "platform/adsi/embedded/AccountDefaults.h"
-#include "platform/adsi/embedded/Attributes.h"
+#include "platform/adsi/embedded/AttributeDraft.h"
 #include "platform/adsi/embedded/JsonValues.h"
 #include "platform/adsi/embedded/Passwords.h"
 
@@ -23,44 +31,67 @@ namespace err = directory::err;
 
 namespace {
 
+// The member key of o, when o is an object that has it.
+const json* member(const json& o, const char* key) {
+    if (!o.is_object()) return nullptr;
+    auto it = o.find(key);
+    return it == o.end() ? nullptr : &*it;
+}
+
 QString text(const json& o, const char* key, const QString& fallback = QString()) {
-    if (!o.is_object() || !o.contains(key)) return fallback;
-    if (!o[key].is_string()) invalidNetworkData(QStringLiteral("\"%1\" must be a text").arg(key));
-    return QString::fromStdString(o[key].get<std::string>());
+    const json* v = member(o, key);
+    if (!v) return fallback;
+    if (!v->is_string()) invalidNetworkData(QStringLiteral("\"%1\" must be a text").arg(key));
+    return QString::fromStdString(*v->get_ptr<const json::string_t*>());
 }
 
 const json& list(const json& o, const char* key) {
     static const json empty = json::array();
-    if (!o.is_object() || !o.contains(key)) return empty;
-    if (!o[key].is_array()) invalidNetworkData(QStringLiteral("\"%1\" must be a list").arg(key));
-    return o[key];
+    const json* v = member(o, key);
+    if (!v) return empty;
+    if (!v->is_array()) invalidNetworkData(QStringLiteral("\"%1\" must be a list").arg(key));
+    return *v;
 }
 
 int integer(const json& o, const char* key, int fallback) {
-    if (!o.is_object() || !o.contains(key)) return fallback;
-    if (!o[key].is_number_integer())
+    const json* v = member(o, key);
+    if (!v) return fallback;
+    if (!v->is_number_integer())
         invalidNetworkData(QStringLiteral("\"%1\" must be a number").arg(key));
-    return o[key].get<int>();
+    return v->get<int>();
 }
 
-// Every attribute of every object passes these tests: names of another length are passed
-// over before the slower comparison without regard to case.
-bool isOneOf(const QString& name, std::initializer_list<QLatin1StringView> names) {
-    for (QLatin1StringView n : names) {
-        if (n.size() == name.size() && name.compare(n, Qt::CaseInsensitive) == 0) return true;
+bool sameAsciiLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+// Every attribute of every object passes these tests, which compare without regard to case
+// as QString does; names of ASCII letters alone (nearly all) without making one.
+bool isOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+    const bool ascii = std::all_of(name.begin(), name.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        return std::any_of(names.begin(), names.end(),
+                           [&](std::string_view n) { return sameAsciiLetters(n, name); });
     }
-    return false;
+    const QString text = QString::fromUtf8(name.data(), qsizetype(name.size()));
+    return std::any_of(names.begin(), names.end(), [&](std::string_view n) {
+        return qsizetype(n.size()) == text.size() &&
+               text.compare(QLatin1StringView(n.data(), qsizetype(n.size())),
+                            Qt::CaseInsensitive) == 0;
+    });
 }
 
-bool isTimeAttribute(const QString& name) {
-    return isOneOf(name, {QLatin1StringView("pwdLastSet"), QLatin1StringView("lastLogon"),
-                          QLatin1StringView("lastLogoff"), QLatin1StringView("accountExpires"),
-                          QLatin1StringView("badPasswordTime"), QLatin1StringView("lockoutTime")});
+bool isTimeAttribute(std::string_view name) {
+    return isOneOf(name, {"pwdLastSet", "lastLogon", "lastLogoff", "accountExpires",
+                          "badPasswordTime", "lockoutTime"});
 }
 
-bool isSecret(const QString& name) {
-    return isOneOf(name, {QLatin1StringView("userPassword"), QLatin1StringView("unicodePwd"),
-                          QLatin1StringView("password")});
+bool isSecret(std::string_view name) {
+    return isOneOf(name, {"userPassword", "unicodePwd", "password"});
 }
 
 Variant timeValue(const QString& name, const json& v) {
@@ -74,24 +105,94 @@ Variant timeValue(const QString& name, const json& v) {
     return Variant(value.toInt64());
 }
 
+// Whether the stored form of a value of the document (jsonFromVariant of variantFromJson of
+// it) differs from the value itself: only dates and bytes do. Refuses what variantFromJson
+// refuses where it comes first, in the same order.
+bool needsConversion(const json& v) {
+    switch (v.type()) {
+        case json::value_t::null:
+        case json::value_t::boolean:
+        case json::value_t::number_integer:
+        case json::value_t::number_float:
+        case json::value_t::string:
+            return false;
+        case json::value_t::number_unsigned:
+            if (v.get<uint64_t>() > uint64_t(INT64_MAX))
+                invalidNetworkData(QStringLiteral("number out of range"));
+            return false;
+        case json::value_t::array:
+            return std::any_of(v.begin(), v.end(), needsConversion);
+        default:
+            return true;
+    }
+}
+
+// A value of the document into the attributes in its stored form.
+void storeValue(AttributeDraft& attrs, std::string_view name, const json& v) {
+    if (needsConversion(v))
+        attrs.set(name, jsonFromVariant(variantFromJson(v)));
+    else
+        attrs.refer(name, v);
+}
+
 // Values of "attributes" (directory objects) or "properties" (machine-local objects).
-Attributes readValues(const json& o, const char* key, bool directory) {
-    Attributes attrs;
-    if (!o.contains(key)) return attrs;
-    const json& values = o[key];
-    if (!values.is_object())
+void readValues(const json& o, const char* key, bool directory, AttributeDraft& attrs) {
+    const json* given = member(o, key);
+    if (!given) return;
+    if (!given->is_object())
         invalidNetworkData(QStringLiteral("\"%1\" must be an object").arg(key));
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        QString name = QString::fromStdString(it.key());
-        if (name.isEmpty() || name.startsWith(u'$'))
-            invalidNetworkData(QStringLiteral("bad name \"%1\"").arg(adsi::shownName(name)));
+    for (const auto& [name, value] : *given->get_ptr<const json::object_t*>()) {
+        if (name.empty() || name.front() == '$')
+            invalidNetworkData(QStringLiteral("bad name \"%1\"")
+                                   .arg(adsi::shownName(QString::fromStdString(name))));
         if (isSecret(name))
             invalidNetworkData(
                 QStringLiteral("passwords belong in \"password\", not in %1").arg(key));
-        attrs.set(name, directory && isTimeAttribute(name) ? timeValue(name, it.value())
-                                                           : variantFromJson(it.value()));
+        if (directory && isTimeAttribute(name))
+            attrs.set(name, jsonFromVariant(timeValue(QString::fromStdString(name), value)));
+        else
+            storeValue(attrs, name, value);
     }
-    return attrs;
+}
+
+// A relative name such as "CN=User 1" whose value needs no escape, read without the parser:
+// DistinguishedName::parseRdn would read it the same, and Rdn::text() would write it back as
+// it is. nullopt for every other text, which goes to the parser.
+std::optional<adsi::Rdn> plainRdn(const QString& text) {
+    const qsizetype eq = text.indexOf(u'=');
+    if (eq <= 0 || eq + 1 >= text.size() || text.size() > adsi::kMaxDnLength) return std::nullopt;
+    for (qsizetype i = 0; i < eq; ++i) {
+        const char16_t c = text[i].unicode();
+        const bool letterOrDigit =
+            (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+        if (!letterOrDigit && c != u'-' && c != u'.') return std::nullopt;
+    }
+    const char16_t first = text[eq + 1].unicode();
+    if (first == u' ' || first == u'#' || text.back() == u' ') return std::nullopt;
+    for (qsizetype i = eq + 1; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == 0 || c == u',' || c == u'+' || c == u'"' || c == u'\\' || c == u'<' || c == u'>' ||
+            c == u';' || c == u'=' || c == u'/')
+            return std::nullopt;
+    }
+    return adsi::Rdn{text.left(eq), text.mid(eq + 1)};
+}
+
+// The directory objects of a list and their children, in the order the importer takes them
+// (each, then its children); what is not a list is passed over.
+void directoryObjects(const json& objects, std::vector<const json*>& out) {
+    if (!objects.is_array()) return;
+    for (const json& o : objects) {
+        out.push_back(&o);
+        if (const json* children = member(o, "children")) directoryObjects(*children, out);
+    }
+}
+
+// The account name an object's attributes give, as Attributes::text reads it.
+QString givenText(const AttributeDraft& attrs, std::string_view name) {
+    const json* v = attrs.find(name);
+    return v && v->is_string() ? QString::fromStdString(*v->get_ptr<const json::string_t*>())
+                               : QString();
 }
 
 QString classKey(const json& o) {
@@ -125,19 +226,29 @@ void checked(const std::function<void()>& step, const QString& what) {
 
 }  // namespace
 
-void NetworkImporter::import(const json& doc, const QString& hostName) {
+void NetworkImporter::import(const json& doc, const QString& hostName,
+                             const std::function<void()>& documentDone) {
     if (!doc.is_object()) invalidNetworkData(QStringLiteral("the document must be an object"));
     for (const json& d : list(doc, "domains")) importDomain(d);
-    if (!hostName.isEmpty() && doc.contains("joinHost")) joinHost(doc["joinHost"], hostName);
+    // Of the document only the host's part is read from here on.
+    const json* join = hostName.isEmpty() ? nullptr : member(doc, "joinHost");
+    const json joining = join ? *join : json();
+    if (documentDone) documentDone();
+    store();
+    // Every object of the document is in: what follows looks objects up by name.
+    store().makeIndexes();
+    if (join) joinHost(joining, hostName);
     resolveMembers();
     findControllers();
+    storePasswords();
+    store();  // every object is in
 }
 
 void NetworkImporter::importDomain(const json& d) {
     QString type = text(d, "type").toLower();
     DomainRow domain;
     ObjectRow root;
-    Attributes attrs;
+    AttributeDraft attrs;
     if (type == QLatin1String("ad")) {
         std::optional<DistinguishedName> dn = DistinguishedName::parse(text(d, "dn"));
         if (!dn || dn->isEmpty())
@@ -159,7 +270,7 @@ void NetworkImporter::importDomain(const json& d) {
         invalidNetworkData(QStringLiteral("a domain's \"type\" is \"nt\" or \"ad\""));
     }
     checked([&] { adsi::checkAccountName(domain.netbios); }, QStringLiteral("domain name"));
-    if (m_store.domainByName(domain.netbios))
+    if (store().domainByName(domain.netbios))
         invalidNetworkData(
             QStringLiteral("two domains are called %1").arg(adsi::shownName(domain.netbios)));
     const json policy = d.contains("passwordPolicy") ? d["passwordPolicy"] : json::object();
@@ -168,70 +279,112 @@ void NetworkImporter::importDomain(const json& d) {
     domain.pdc = text(d, "pdc");
     root.name = domain.netbios;
     root.scope = Scope::Directory;
-    domain.id = m_store.addDomain(domain, root, attrs.toJson());
-    ObjectRow stored = *m_store.row(domain.id);
-    for (const json& o : list(d, "objects")) importObject(o, stored, domain);
+    domain.id = store().addDomain(domain, root, attrs.toJson());
+    m_nextId = 0;  // taken from the store again
+    ObjectRow stored = *store().row(domain.id);
+    const json& objects = list(d, "objects");
+    std::vector<const json*> all;
+    directoryObjects(objects, all);
+    std::optional<ObjectPreparer> preparer;
+    if (all.size() >= kPrepareAhead) {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        preparer.emplace(
+            std::move(all),
+            [&domain](const json& o) { return prepareObject(o, domain.isAd, domain.dn); },
+            std::min(cores - 1, kHelpers));
+        m_preparer = &*preparer;
+    }
+    const auto done = qScopeGuard([&] { m_preparer = nullptr; });
+    for (const json& o : objects) importObject(o, stored, domain);
+}
+
+PreparedObject NetworkImporter::prepareObject(const json& o, bool isAd, const QString& domainDn) {
+    PreparedObject p;
+    AttributeDraft attrs;
+    std::optional<adsi::Rdn> rdn;
+    try {
+        p.cls = classKey(o);
+        readValues(o, "attributes", true, attrs);
+        QString naming = p.cls == QLatin1String("organizationalunit") ? QStringLiteral("OU")
+                                                                      : QStringLiteral("CN");
+        QString sam = accountNameFromSam(p.cls, givenText(attrs, "sAMAccountName"));
+        QString rdnText = text(o, "rdn");
+        bool plain = false;  // rdnText is the relative name as Rdn::text() writes it
+        if (!rdnText.isEmpty()) {
+            rdn = plainRdn(rdnText);
+            plain = rdn.has_value();
+            if (!rdn) rdn = DistinguishedName::parseRdn(rdnText);
+            if (!rdn)
+                invalidNetworkData(
+                    QStringLiteral("bad relative name \"%1\"").arg(adsi::shownName(rdnText)));
+        }
+        p.name = text(o, "name", sam.isEmpty() && rdn ? rdn->value : sam);
+        if (!rdn) rdn = adsi::Rdn{naming, p.name};
+        p.rdn = plain ? rdnText : rdn->text();
+        checked([&] { adsi::checkCommonName(rdn->value); }, p.rdn);
+        if (isAccountClass(p.cls))
+            checked([&] { adsi::checkAccountName(p.name); }, QStringLiteral("account name"));
+        // A plain name's key is its folded text (its type is ASCII, its value needs no escape).
+        if (isAd) p.rdnKey = plain ? rdnText.toCaseFolded() : rdn->key();
+    } catch (...) {
+        p.early = std::current_exception();
+        return p;
+    }
+    try {
+        if (p.cls == QLatin1String("user") && !o.contains("password") && !attrs.has("pwdLastSet"))
+            attrs.set("pwdLastSet", int64_t(0));
+        if (p.cls == QLatin1String("computer") && o.contains("machine")) {
+            const json& m = o["machine"];
+            if (m.contains("management")) attrs.set("$management", m["management"].dump());
+            const json policy = m.contains("passwordPolicy") ? m["passwordPolicy"] : json::object();
+            attrs.set("$minPwdLength", integer(policy, "minLength", 0));
+        }
+        const bool ownCategory = attrs.has("objectCategory");
+        fillDefaults(attrs, {p.cls, p.name, rdn->value, isAd ? domainDn : QString(), false});
+        // A document may give an object a category of its own; searches select on the column.
+        // (The default one's short name is the class's category.)
+        if (isAd)
+            p.category =
+                ownCategory ? categoryKey(attrs.find("objectCategory")) : categoryOf(p.cls);
+        p.guid = Store::newGuid();
+        p.attrs = attrs.toJson();
+    } catch (...) {
+        p.late = std::current_exception();
+    }
+    return p;
 }
 
 void NetworkImporter::importObject(const json& o, const ObjectRow& parent,
                                    const DomainRow& domain) {
+    PreparedObject p = m_preparer ? m_preparer->take(o) : prepareObject(o, domain.isAd, domain.dn);
+    if (p.early) std::rethrow_exception(p.early);
     ObjectRow r;
-    r.cls = classKey(o);
+    r.cls = std::move(p.cls);
     r.parent = parent.id;
     r.domain = domain.id;
     r.scope = Scope::Directory;
-    Attributes attrs = readValues(o, "attributes", true);
-    QString naming =
-        r.cls == QLatin1String("organizationalunit") ? QStringLiteral("OU") : QStringLiteral("CN");
-    QString sam = accountNameFromSam(r.cls, attrs.text(QStringLiteral("sAMAccountName")));
-    QString rdnText = text(o, "rdn");
-    std::optional<adsi::Rdn> rdn;
-    if (!rdnText.isEmpty()) {
-        rdn = DistinguishedName::parseRdn(rdnText);
-        if (!rdn)
-            invalidNetworkData(
-                QStringLiteral("bad relative name \"%1\"").arg(adsi::shownName(rdnText)));
-    }
-    r.name = text(o, "name", sam.isEmpty() && rdn ? rdn->value : sam);
-    if (!rdn) rdn = adsi::Rdn{naming, r.name};
-    checked([&] { adsi::checkCommonName(rdn->value); }, rdn->text());
-    if (isAccountClass(r.cls)) {
-        checked([&] { adsi::checkAccountName(r.name); }, QStringLiteral("account name"));
-        if (!claimAccountName(domain.id, r.cls, r.name))
-            invalidNetworkData(QStringLiteral("two accounts of %1 are called %2")
-                                   .arg(domain.netbios, adsi::shownName(r.name)));
-    }
-    r.rdn = rdn->text();
+    r.name = std::move(p.name);
+    r.rdn = std::move(p.rdn);
+    if (isAccountClass(r.cls) && !claimAccountName(domain.id, r.cls, r.name))
+        invalidNetworkData(QStringLiteral("two accounts of %1 are called %2")
+                               .arg(domain.netbios, adsi::shownName(r.name)));
     if (domain.isAd) {
-        DistinguishedName dn = parentDn(parent).below(DistinguishedName({*rdn}));
-        r.dn = dn.toString();
+        // The parent's name and key are as DistinguishedName writes them (the importer
+        // stored them): this object's are its relative name's put in front.
+        r.dn = r.rdn + u',' + parent.dn;
         if (r.dn.size() > adsi::kMaxDnLength)
             invalidNetworkData(QStringLiteral("the name of %1 is longer than %2 characters")
-                                   .arg(adsi::shownName(rdn->text()))
+                                   .arg(adsi::shownName(r.rdn))
                                    .arg(adsi::kMaxDnLength));
-        r.pathKey = dn.key();
-        r.category = categoryOf(r.cls);
+        r.pathKey = parent.pathKey + p.rdnKey + u',';
         if (!claim(m_pathKeys, r.pathKey))
             invalidNetworkData(QStringLiteral("%1 is there twice").arg(adsi::shownName(r.dn)));
     }
-    if (r.cls == QLatin1String("user") && !o.contains("password") &&
-        !attrs.has(QStringLiteral("pwdLastSet")))
-        attrs.set(QStringLiteral("pwdLastSet"), Variant(int64_t(0)));
-    if (r.cls == QLatin1String("computer") && o.contains("machine")) {
-        const json& m = o["machine"];
-        if (m.contains("management"))
-            attrs.set(QStringLiteral("$management"),
-                      Variant(QString::fromStdString(m["management"].dump())));
-        const json policy = m.contains("passwordPolicy") ? m["passwordPolicy"] : json::object();
-        attrs.set(QStringLiteral("$minPwdLength"),
-                  Variant(int32_t(integer(policy, "minLength", 0))));
-    }
-    fillDefaults(attrs, {r.cls, r.name, rdn->value, domain.isAd ? domain.dn : QString(), false});
-    // A document may give an object a category of its own; searches select on the column.
-    if (domain.isAd) r.category = categoryKey(attrs);
+    if (p.late) std::rethrow_exception(p.late);
+    r.category = std::move(p.category);
     // The row is known as stored: no need to read it back.
-    r.guid = Store::newGuid();
-    checked([&] { r.id = m_store.insert(r, attrs.toJson()); }, r.rdn);
+    r.guid = std::move(p.guid);
+    checked([&] { insert(r, std::move(p.attrs), r.rdn); }, r.rdn);
     const ObjectRow& stored = r;
     importAccountExtras(o, stored, 0);
     for (const json& child : list(o, "children")) importObject(child, stored, domain);
@@ -241,24 +394,51 @@ void NetworkImporter::importObject(const json& o, const ObjectRow& parent,
 
 // The import builds a store from nothing, so the names it has given out are all the names
 // there are: they are kept here rather than looked up in the store for every object.
-bool NetworkImporter::claim(QSet<QString>& taken, const QString& key) {
-    const qsizetype before = taken.size();
-    taken.insert(key);
-    return taken.size() > before;
+bool NetworkImporter::claim(KeySet& taken, const QString& key) {
+    return taken.insert(key);
 }
 
 bool NetworkImporter::claimAccountName(int64_t domain, const QString& cls, const QString& name) {
-    return claim(m_accountNames, QString::number(domain) + u'/' + rivalClasses(cls).join(u',') +
-                                     u'/' + foldKey(name));
+    // Classes that rival each other for a name share their first rival ("user" for users
+    // and groups).
+    return claim(m_accountNames,
+                 childKey(domain, Scope::Directory, rivalClasses(cls).first(), foldKey(name)));
 }
 
-const DistinguishedName& NetworkImporter::parentDn(const ObjectRow& parent) {
-    // Siblings arrive one after another: their parent's name is parsed once for all of them.
-    if (m_parentId != parent.id || !m_parentDn) {
-        m_parentDn = parsedName(parent.dn);
-        m_parentId = parent.id;
+QString NetworkImporter::childKey(int64_t parent, Scope scope, const QString& uniq,
+                                  const QString& rdnKey) {
+    // The columns of the store's unique index objects_child, in a text no two rows share.
+    QString key;
+    key.reserve(6 + uniq.size() + rdnKey.size());
+    for (int shift = 0; shift < 64; shift += 16) key.append(QChar(char16_t(parent >> shift)));
+    key.append(QChar(char16_t(scope))).append(uniq).append(QChar(u'\0')).append(rdnKey);
+    return key;
+}
+
+int64_t NetworkImporter::insert(ObjectRow& r, std::string attrs, const QString& what) {
+    // The store's unique index on a parent's children is made when every object is in; until
+    // then the import keeps their keys and refuses a second child of the same name as the
+    // index would. An AD object's path key was claimed already: it is its parent's key and
+    // the folded relative name, which is what the index holds, so it needs no second claim.
+    // (Were the two ever to differ, the index would still refuse the second child when it is
+    // made, failing the import.)
+    if (r.pathKey.isEmpty()) {
+        const QString uniq = r.scope == Scope::Local ? r.cls.toLower() : QString();
+        if (!claim(m_children, childKey(r.parent, r.scope, uniq, foldKey(r.rdn))))
+            throw DirError(err::E_ADS_OBJECT_EXISTS);
     }
-    return *m_parentDn;
+    if (m_nextId == 0) {
+        Statement last(store().db(), "SELECT COALESCE(MAX(id), 0) FROM objects");
+        m_nextId = last.step() ? last.integer(0) + 1 : 1;
+    }
+    r.id = m_nextId++;
+    m_writer.add(r, std::move(attrs), what);
+    return r.id;
+}
+
+Store& NetworkImporter::store() {
+    m_writer.flush();
+    return m_store;
 }
 
 void NetworkImporter::importAccountExtras(const json& o, const ObjectRow& row, int64_t computer) {
@@ -266,7 +446,7 @@ void NetworkImporter::importAccountExtras(const json& o, const ObjectRow& row, i
         if (row.cls != QLatin1String("user"))
             invalidNetworkData(QStringLiteral("only users have a password"));
         if (!o["password"].is_string()) invalidNetworkData(QStringLiteral("a password is a text"));
-        m_store.setSecret(row.id, m_store.hashPassword(text(o, "password")));
+        m_passwords.push_back({row.id, text(o, "password")});
     }
     if (o.contains("members")) {
         if (row.cls != QLatin1String("group"))
@@ -280,7 +460,7 @@ void NetworkImporter::importAccountExtras(const json& o, const ObjectRow& row, i
     }
 }
 
-int64_t NetworkImporter::importLocal(const json& o, const QString& cls, const ObjectRow& parent) {
+ObjectRow NetworkImporter::importLocal(const json& o, const QString& cls, const ObjectRow& parent) {
     ObjectRow r;
     r.cls = cls;
     r.parent = parent.id;
@@ -292,30 +472,31 @@ int64_t NetworkImporter::importLocal(const json& o, const QString& cls, const Ob
         invalidNetworkData(QStringLiteral("a %1 needs a name").arg(cls));
     r.rdn = r.name;
     const bool account = cls == QLatin1String("user") || cls == QLatin1String("group");
-    Attributes attrs = readValues(o, account ? "attributes" : "properties", account);
+    AttributeDraft attrs;
+    readValues(o, account ? "attributes" : "properties", account, attrs);
     if (account) {
         checked([&] { adsi::checkAccountName(r.name); }, QStringLiteral("account name"));
-        if (cls == QLatin1String("user") && !o.contains("password") &&
-            !attrs.has(QStringLiteral("pwdLastSet")))
-            attrs.set(QStringLiteral("pwdLastSet"), Variant(int64_t(0)));
+        if (cls == QLatin1String("user") && !o.contains("password") && !attrs.has("pwdLastSet"))
+            attrs.set("pwdLastSet", int64_t(0));
         fillDefaults(attrs, {cls, r.name, QString(), QString(), true});
+        const QString key = foldKey(r.name);
         for (const QString& rival : rivalClasses(cls)) {
-            if (m_store.child(parent.id, Scope::Local, foldKey(r.name), rival))
+            if (m_children.contains(childKey(parent.id, Scope::Local, rival, key)))
                 invalidNetworkData(QStringLiteral("two local accounts are called %1")
                                        .arg(adsi::shownName(r.name)));
         }
     }
-    if (o.contains("canPause"))
-        attrs.set(QStringLiteral("$canPause"), variantFromJson(o["canPause"]));
-    if (o.contains("canStop")) attrs.set(QStringLiteral("$canStop"), variantFromJson(o["canStop"]));
-    if (o.contains("deniedProperties"))
-        attrs.set(QStringLiteral("$denied"), variantFromJson(o["deniedProperties"]));
-    if (o.contains("folders")) attrs.set(QStringLiteral("$folders"), variantFromJson(o["folders"]));
-    if (o.contains("fileSystem"))
-        attrs.set(QStringLiteral("$fileSystem"), variantFromJson(o["fileSystem"]));
-    checked([&] { r.id = m_store.insert(r, attrs.toJson()); }, r.name);
-    if (account) importAccountExtras(o, *m_store.row(r.id), parent.id);
-    return r.id;
+    // The store's notes on the object, under names no attribute of the document can have.
+    for (const auto& [given, note] : {std::pair{"canPause", "$canPause"},
+                                      {"canStop", "$canStop"},
+                                      {"deniedProperties", "$denied"},
+                                      {"folders", "$folders"},
+                                      {"fileSystem", "$fileSystem"}}) {
+        if (const json* v = member(o, given)) storeValue(attrs, note, *v);
+    }
+    checked([&] { insert(r, attrs.toJson(), r.name); }, r.name);
+    if (account) importAccountExtras(o, r, parent.id);
+    return r;
 }
 
 void NetworkImporter::importMachine(const json& m, const ObjectRow& computer) {
@@ -324,7 +505,7 @@ void NetworkImporter::importMachine(const json& m, const ObjectRow& computer) {
     for (const json& s : list(m, "services")) importLocal(s, QStringLiteral("service"), computer);
     if (m.contains("fileService")) {
         const json& fs = m["fileService"];
-        ObjectRow service = *m_store.row(importLocal(fs, QStringLiteral("fileservice"), computer));
+        const ObjectRow service = importLocal(fs, QStringLiteral("fileservice"), computer);
         for (const json& s : list(fs, "shares"))
             importLocal(s, QStringLiteral("fileshare"), service);
         for (const json& s : list(fs, "sessions"))
@@ -333,9 +514,42 @@ void NetworkImporter::importMachine(const json& m, const ObjectRow& computer) {
             importLocal(r, QStringLiteral("resource"), service);
     }
     for (const json& q : list(m, "printQueues")) {
-        ObjectRow queue = *m_store.row(importLocal(q, QStringLiteral("printqueue"), computer));
+        const ObjectRow queue = importLocal(q, QStringLiteral("printqueue"), computer);
         for (const json& j : list(q, "jobs")) importLocal(j, QStringLiteral("printjob"), queue);
     }
+}
+
+void NetworkImporter::storePasswords() {
+    // A hash at the interactive cost takes about a tenth of a second and 64 MB: the demo
+    // network's thirty would hold up the first start for three seconds one after the other.
+    // They are made a few at a time, on as many threads, and stored in the order given.
+    const size_t n = m_passwords.size();
+    std::vector<std::string> hashes(n);
+    std::atomic<size_t> next{0};
+    std::mutex failed;
+    std::exception_ptr failure;
+    const auto work = [&] {
+        for (size_t i = next++; i < n; i = next++) {
+            try {
+                hashes[i] = m_store.hashPassword(m_passwords[i].second);
+            } catch (...) {
+                const std::lock_guard lock(failed);
+                if (!failure) failure = std::current_exception();
+            }
+        }
+    };
+    {
+        const size_t helpers =
+            std::min<size_t>(
+                {n, size_t(std::max(1u, std::thread::hardware_concurrency())), kHashingThreads}) -
+            std::min<size_t>(n, 1);
+        std::vector<std::jthread> pool;
+        for (size_t t = 0; t < helpers; ++t) pool.emplace_back(work);
+        work();
+    }  // joined
+    if (failure) std::rethrow_exception(failure);
+    for (size_t i = 0; i < n; ++i) store().setSecret(m_passwords[i].first, hashes[i]);
+    m_passwords.clear();
 }
 
 int64_t NetworkImporter::resolveMember(const PendingMembers& p, const QString& ref) {
@@ -343,23 +557,23 @@ int64_t NetworkImporter::resolveMember(const PendingMembers& p, const QString& r
                                   QStringLiteral("computer")};
     qsizetype slash = ref.indexOf(u'\\');
     if (slash > 0) {
-        std::optional<DomainRow> d = m_store.domainByName(ref.left(slash));
+        std::optional<DomainRow> d = store().domainByName(ref.left(slash));
         if (d) {
-            if (auto row = m_store.account(d->id, accounts, ref.mid(slash + 1))) return row->id;
+            if (auto row = store().account(d->id, accounts, ref.mid(slash + 1))) return row->id;
         }
     } else if (ref.contains(u'=')) {
         std::optional<DistinguishedName> dn = DistinguishedName::parse(ref);
         if (dn) {
-            if (auto row = m_store.byPathKey(dn->key())) return row->id;
+            if (auto row = store().byPathKey(dn->key())) return row->id;
         }
     } else {
         if (p.computer) {
             for (const QString& cls : {QStringLiteral("user"), QStringLiteral("group")}) {
-                if (auto row = m_store.child(p.computer, Scope::Local, foldKey(ref), cls))
+                if (auto row = store().child(p.computer, Scope::Local, foldKey(ref), cls))
                     return row->id;
             }
         }
-        if (auto row = m_store.account(p.domain, accounts, ref)) return row->id;
+        if (auto row = store().account(p.domain, accounts, ref)) return row->id;
     }
     invalidNetworkData(QStringLiteral("group %1 has an unknown member \"%2\"")
                            .arg(adsi::shownName(p.groupName), adsi::shownName(ref)));
@@ -369,40 +583,40 @@ void NetworkImporter::resolveMembers() {
     for (const PendingMembers& p : m_pending) {
         for (const QString& ref : p.references) {
             int64_t member = resolveMember(p, ref);
-            if (!m_store.isMember(p.group, member)) m_store.addMember(p.group, member);
+            if (!store().isMember(p.group, member)) store().addMember(p.group, member);
         }
     }
     m_pending.clear();
 }
 
 void NetworkImporter::findControllers() {
-    for (const DomainRow& d : m_store.domains()) {
+    for (const DomainRow& d : store().domains()) {
         if (!d.pdc.isEmpty() || !d.isAd) continue;
-        auto ou = m_store.child(d.id, Scope::Directory, QStringLiteral("ou=domain controllers"));
+        auto ou = store().child(d.id, Scope::Directory, QStringLiteral("ou=domain controllers"));
         if (!ou) continue;
-        auto computers = m_store.children(ou->id, Scope::Directory, {QStringLiteral("computer")});
+        auto computers = store().children(ou->id, Scope::Directory, {QStringLiteral("computer")});
         if (auto first = computers->next()) {
-            Statement s(m_store.db(), "UPDATE domains SET pdc = ? WHERE id = ?");
+            Statement s(store().db(), "UPDATE domains SET pdc = ? WHERE id = ?");
             s.bind(1, first->name).bind(2, d.id).run();
         }
     }
 }
 
 void NetworkImporter::joinHost(const json& join, const QString& hostName) {
-    std::optional<DomainRow> d = m_store.domainByName(text(join, "domain"));
+    std::optional<DomainRow> d = store().domainByName(text(join, "domain"));
     if (!d) invalidNetworkData(QStringLiteral("\"joinHost\" names an unknown domain"));
     try {
         adsi::checkAccountName(hostName);
     } catch (const DirError&) {
         return;  // a host name no domain would take stays out of the network
     }
-    if (m_store.computerAnywhere(hostName)) return;
-    ObjectRow parent = *m_store.row(d->id);
+    if (store().computerAnywhere(hostName)) return;
+    ObjectRow parent = *store().row(d->id);
     QString container = text(join, "container");
     if (!container.isEmpty() && d->isAd) {
         std::optional<DistinguishedName> rel = DistinguishedName::parse(container);
         if (!rel) invalidNetworkData(QStringLiteral("\"joinHost\" has a bad container"));
-        auto row = m_store.byPathKey(parsedName(d->dn).below(*rel).key());
+        auto row = store().byPathKey(parsedName(d->dn).below(*rel).key());
         if (!row)
             invalidNetworkData(QStringLiteral("\"joinHost\" names a container the domain lacks"));
         parent = *row;

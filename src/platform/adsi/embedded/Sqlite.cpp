@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/embedded/StoreErrors.h"
@@ -19,7 +21,7 @@ constexpr int kBusyTimeoutMs = 5000;
 
 }  // namespace
 
-Database::Database(const QString& path, bool create) : m_path(path) {
+Database::Database(const QString& path, bool create) : m_path(path), m_shownPath(path) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     try {
         m_writer = open(flags | (create ? SQLITE_OPEN_CREATE : 0));
@@ -37,6 +39,63 @@ Database::Database(const QString& path, bool create) : m_path(path) {
     } catch (...) {
         close();
         throw;
+    }
+}
+
+Database::Database(const QString& path, Building building)
+    : m_path(path), m_shownPath(building.shownPath.isEmpty() ? path : building.shownPath) {
+    try {
+        m_writer = open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+        // The page size of every new store, set before anything is written.
+        exec(m_writer, "PRAGMA page_size=16384");
+        // Exclusive: no lock is taken and given back per statement, no shared-memory index
+        // is made when the file turns to WAL at the end. No journal: a build that breaks off
+        // is thrown away whole, never rolled back. A small cache: pages written go to the
+        // file as the build goes on (storefile::NewFile has the disk write them meanwhile)
+        // and are read back through the memory map when the indexes are made, which sort
+        // their keys in memory.
+        exec(m_writer, "PRAGMA locking_mode=EXCLUSIVE");
+        exec(m_writer, "PRAGMA journal_mode=OFF");
+        exec(m_writer, "PRAGMA synchronous=OFF");
+        exec(m_writer, "PRAGMA foreign_keys=ON");
+        exec(m_writer, "PRAGMA temp_store=MEMORY");
+        exec(m_writer, "PRAGMA cache_size=-16384");
+        exec(m_writer, "PRAGMA mmap_size=268435456");
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Database::finishBuilding() {
+    try {
+        if (m_writing) fail("a build ended inside a transaction");
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(m_writer, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr) !=
+            SQLITE_OK)
+            fail("PRAGMA journal_mode=WAL");
+        const bool wal =
+            sqlite3_step(stmt) == SQLITE_ROW &&
+            sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal") ==
+                0;
+        sqlite3_finalize(stmt);
+        if (!wal) fail("PRAGMA journal_mode=WAL");
+    } catch (...) {
+        close();
+        throw;
+    }
+    // The last connection to close writes what the WAL holds into the file and removes it.
+    for (Idle* idle : {&m_idleWriter, &m_idleReader}) {
+        for (auto& [sql, statements] : *idle) {
+            for (sqlite3_stmt* stmt : statements) sqlite3_finalize(stmt);
+        }
+        idle->clear();
+    }
+    sqlite3* connection = std::exchange(m_writer, nullptr);
+    if (sqlite3_close(connection) != SQLITE_OK) {
+        DirError failure = storeFailure(connection, m_shownPath, "close");
+        sqlite3_close_v2(connection);
+        throw failure;
     }
 }
 
@@ -66,7 +125,7 @@ Database::~Database() {
 sqlite3* Database::open(int flags) {
     sqlite3* connection = nullptr;
     if (sqlite3_open_v2(m_path.toUtf8().constData(), &connection, flags, nullptr) != SQLITE_OK) {
-        DirError failure = storeFailure(connection, m_path, "open");
+        DirError failure = storeFailure(connection, m_shownPath, "open");
         sqlite3_close(connection);
         throw failure;
     }
@@ -87,7 +146,7 @@ void Database::close() {
 }
 
 sqlite3_stmt* Database::acquire(const char* sql, bool listing) {
-    const bool snapshot = listing && !m_writing;
+    const bool snapshot = listing && !m_writing && m_reader;
     Idle& idle = snapshot ? m_idleReader : m_idleWriter;
     auto it = idle.find(sql);
     if (it != idle.end() && !it->second.empty()) {
@@ -149,7 +208,7 @@ void Database::fail(const char* what) const {
 }
 
 void Database::fail(sqlite3* connection, const char* what) const {
-    throw storeFailure(connection, m_path, what);
+    throw storeFailure(connection, m_shownPath, what);
 }
 
 Statement::Statement(Database& db, const char* sql, bool listing) : m_db(db), m_sql(sql) {
@@ -166,6 +225,22 @@ Statement& Statement::bind(int index, int64_t value) {
 }
 
 Statement& Statement::bind(int index, const QString& value) {
+    // Most texts bound are short and ASCII: narrowed on the stack (SQLite copies them) rather
+    // than converted into a new array.
+    char ascii[256];
+    const qsizetype n = value.size();
+    if (n <= qsizetype(sizeof(ascii))) {
+        const QChar* units = value.constData();
+        qsizetype i = 0;
+        while (i < n && units[i].unicode() < 0x80) {
+            ascii[i] = char(units[i].unicode());
+            ++i;
+        }
+        if (i == n) {
+            sqlite3_bind_text(m_stmt, index, ascii, static_cast<int>(n), SQLITE_TRANSIENT);
+            return *this;
+        }
+    }
     QByteArray utf8 = value.toUtf8();
     sqlite3_bind_text(m_stmt, index, utf8.constData(), static_cast<int>(utf8.size()),
                       SQLITE_TRANSIENT);
@@ -175,6 +250,13 @@ Statement& Statement::bind(int index, const QString& value) {
 Statement& Statement::bind(int index, const std::string& value) {
     sqlite3_bind_text(m_stmt, index, value.data(), static_cast<int>(value.size()),
                       SQLITE_TRANSIENT);
+    return *this;
+}
+
+Statement& Statement::bindInPlace(int index, std::string_view utf8) {
+    // A null pointer would bind NULL, not the empty text.
+    sqlite3_bind_text(m_stmt, index, utf8.empty() ? "" : utf8.data(), static_cast<int>(utf8.size()),
+                      SQLITE_STATIC);
     return *this;
 }
 

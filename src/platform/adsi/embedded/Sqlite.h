@@ -22,6 +22,15 @@ class Database {
   public:
     // Opens (creating when absent) the file in WAL mode with a busy timeout.
     explicit Database(const QString& path, bool create);
+    // A file being built from nothing that no other connection opens until it is finished
+    // (an import's file before it is moved to where the store is opened): one connection,
+    // held exclusively, without a journal and without waits for the disk, so every page is
+    // written once. A build that fails or breaks off leaves a file that must be thrown away.
+    // Failures name shownPath, the file the build is for.
+    struct Building {
+        QString shownPath;
+    };
+    Database(const QString& path, Building);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -44,6 +53,11 @@ class Database {
     void commit();
     void rollback();
 
+    // Ends a build: the file is put in WAL mode, as every store file is, and closed, all of
+    // it written to the file (not yet synchronized to the disk). DirError when any of it
+    // fails; the connection is closed either way.
+    void finishBuilding();
+
   private:
     using Idle = std::unordered_map<std::string, std::vector<sqlite3_stmt*>>;
     sqlite3* open(int flags);
@@ -53,8 +67,9 @@ class Database {
     void tuneForScans(sqlite3* connection, bool reader);
 
     QString m_path;
+    QString m_shownPath;  // the file failures name
     sqlite3* m_writer = nullptr;
-    sqlite3* m_reader = nullptr;
+    sqlite3* m_reader = nullptr;  // null while building: listings read on the one connection
     bool m_writing = false;
     Idle m_idleWriter;
     Idle m_idleReader;
@@ -70,6 +85,8 @@ class Statement {
     Statement& bind(int index, int64_t value);
     Statement& bind(int index, const QString& value);
     Statement& bind(int index, const std::string& value);
+    // SQLite reads the text where it is: it must stay as it is until the statement is reset.
+    Statement& bindInPlace(int index, std::string_view utf8);
     Statement& bindNull(int index);
     // Steps once; true while a row is available.
     bool step();

@@ -21,7 +21,10 @@ constexpr const char* kColumns =
 // In the order of AttributeRowColumn.
 constexpr const char* kAttributeRowColumns = "id, scope, class, dn, attrs";
 
-const char* kSchema = R"sql(
+// The tables an import fills first, then the indexes over them and the memberships, which
+// an import adds once every object is in. A store made empty runs both at once; either way
+// the file holds the same schema, entered in the same order.
+const char* kTables = R"sql(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT);
 CREATE TABLE domains(
   id INTEGER PRIMARY KEY, seq INTEGER NOT NULL, is_ad INTEGER NOT NULL,
@@ -34,6 +37,8 @@ CREATE TABLE objects(
   uniq TEXT NOT NULL, rdn TEXT NOT NULL, rdn_key TEXT NOT NULL,
   name TEXT NOT NULL, name_key TEXT NOT NULL, dn TEXT, path_key TEXT,
   guid TEXT NOT NULL, attrs TEXT NOT NULL, secret TEXT);
+)sql";
+const char* kIndexes = R"sql(
 CREATE UNIQUE INDEX objects_child ON objects(parent, scope, uniq, rdn_key);
 CREATE INDEX objects_order ON objects(parent, scope, class, name_key);
 CREATE INDEX objects_accounts ON objects(domain, scope, class, name_key);
@@ -127,6 +132,8 @@ std::optional<ObjectRow> RowCursor::next() {
 
 Store::Store(const QString& path, bool create) : m_db(path, create) {}
 
+Store::Store(const QString& path, Database::Building building) : m_db(path, building) {}
+
 std::shared_ptr<Store> Store::open(const QString& path) {
     // Opening a connection already changes a file (its journal mode), so check it first.
     const bool formatUnchecked = storefile::checkExisting(path);
@@ -147,9 +154,31 @@ std::shared_ptr<Store> Store::create(const QString& path, passwords::Cost cost) 
     return store;
 }
 
+std::shared_ptr<Store> Store::build(const QString& path, const QString& shownPath,
+                                    passwords::Cost cost) {
+    std::shared_ptr<Store> store(new Store(path, Database::Building{shownPath}));
+    store->m_indexesToMake = true;
+    store->createSchema(cost);
+    store->m_passwordCost = cost;
+    return store;
+}
+
+void Store::makeIndexes() {
+    if (!m_indexesToMake) return;
+    m_db.exec(kIndexes);
+    m_indexesToMake = false;
+}
+
+void Store::finishBuilding() {
+    makeIndexes();
+    m_insert.reset();
+    m_db.finishBuilding();
+}
+
 void Store::createSchema(passwords::Cost cost) {
     Transaction t(m_db);
-    m_db.exec(kSchema);
+    m_db.exec(kTables);
+    if (!m_indexesToMake) m_db.exec(kIndexes);
     Statement meta(m_db, "INSERT INTO meta VALUES(?, ?)");
     meta.bind(1, std::string("format")).bind(2, std::string(storefile::kFormat)).run();
     meta.reset();
@@ -358,30 +387,89 @@ void Store::setSecret(int64_t id, const std::string& hash) {
     s.bind(1, hash).bind(2, id).run();
 }
 
+namespace {
+
+// Appends the UTF-8 form of s (ASCII without a conversion) and says where it went.
+std::pair<size_t, size_t> appendUtf8(std::string& out, const QString& s) {
+    const size_t at = out.size();
+    const size_t n = size_t(s.size());
+    const QChar* units = s.constData();
+    out.resize(at + n);
+    char* to = out.data() + at;
+    size_t i = 0;
+    while (i < n && units[i].unicode() < 0x80) {
+        to[i] = char(units[i].unicode());
+        ++i;
+    }
+    if (i < n) {
+        out.resize(at);
+        const QByteArray utf8 = s.toUtf8();
+        out.append(utf8.constData(), size_t(utf8.size()));
+    }
+    return {at, out.size() - at};
+}
+
+}  // namespace
+
 int64_t Store::insert(const ObjectRow& r, const std::string& attrs) {
-    Statement s(m_db,
-                "INSERT INTO objects(parent, domain, scope, class, category, uniq, rdn, rdn_key, "
-                "name, name_key, dn, path_key, guid, attrs) "
-                "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    if (r.parent)
-        s.bind(1, r.parent);
+    insertRow(0, r, attrs);
+    return m_db.lastInsertId();
+}
+
+void Store::insertAs(int64_t id, const ObjectRow& r, const std::string& attrs) {
+    insertRow(id, r, attrs);
+}
+
+void Store::insertRow(int64_t id, const ObjectRow& r, const std::string& attrs) {
+    // A NULL id is the one SQLite picks: one more than the largest.
+    if (!m_insert)
+        m_insert = std::make_unique<Statement>(
+            m_db,
+            "INSERT INTO objects(id, parent, domain, scope, class, category, uniq, rdn, "
+            "rdn_key, name, name_key, dn, path_key, guid, attrs) "
+            "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement& s = *m_insert;
+    s.reset();  // also after a step that failed
+    // Every text of the row in one buffer kept from row to row, which SQLite reads in place.
+    std::string& texts = m_insertTexts;
+    texts.clear();
+    const QString cls = r.cls.toLower();
+    const auto clsAt = appendUtf8(texts, cls);
+    const auto categoryAt = appendUtf8(texts, r.category.toLower());
+    const auto rdnAt = appendUtf8(texts, r.rdn);
+    const auto rdnKeyAt = appendUtf8(texts, foldKey(r.rdn));
+    const auto nameAt = appendUtf8(texts, r.name);
+    const auto nameKeyAt = appendUtf8(texts, foldKey(r.name));
+    const auto dnAt = appendUtf8(texts, r.dn);
+    const auto pathKeyAt = appendUtf8(texts, r.pathKey);
+    const auto guidAt = appendUtf8(texts, r.guid.isEmpty() ? newGuid() : r.guid);
+    const auto text = [&](std::pair<size_t, size_t> at) {
+        return std::string_view(texts.data() + at.first, at.second);
+    };
+    if (id)
+        s.bind(1, id);
     else
         s.bindNull(1);
-    s.bind(2, r.domain).bind(3, int64_t(r.scope)).bind(4, r.cls.toLower());
-    if (r.category.isEmpty())
-        s.bindNull(5);
+    if (r.parent)
+        s.bind(2, r.parent);
     else
-        s.bind(5, r.category.toLower());
-    s.bind(6, r.scope == Scope::Local ? r.cls.toLower() : QString(QStringLiteral("")));
-    s.bind(7, r.rdn).bind(8, foldKey(r.rdn)).bind(9, r.name).bind(10, foldKey(r.name));
+        s.bindNull(2);
+    s.bind(3, r.domain).bind(4, int64_t(r.scope)).bindInPlace(5, text(clsAt));
+    if (r.category.isEmpty())
+        s.bindNull(6);
+    else
+        s.bindInPlace(6, text(categoryAt));
+    s.bindInPlace(7, r.scope == Scope::Local ? text(clsAt) : std::string_view(""));
+    s.bindInPlace(8, text(rdnAt)).bindInPlace(9, text(rdnKeyAt));
+    s.bindInPlace(10, text(nameAt)).bindInPlace(11, text(nameKeyAt));
     if (r.dn.isEmpty()) {
-        s.bindNull(11).bindNull(12);
+        s.bindNull(12).bindNull(13);
     } else {
-        s.bind(11, r.dn).bind(12, r.pathKey);
+        s.bindInPlace(12, text(dnAt)).bindInPlace(13, text(pathKeyAt));
     }
-    s.bind(13, r.guid.isEmpty() ? newGuid() : r.guid).bind(14, attrs);
+    s.bindInPlace(14, text(guidAt)).bindInPlace(15, attrs);
     s.run();
-    return m_db.lastInsertId();
+    s.reset();
 }
 
 void Store::remove(int64_t id) {

@@ -74,6 +74,18 @@ class Store {
     // hashes take that cost.
     static std::shared_ptr<Store> create(const QString& path,
                                          passwords::Cost cost = passwords::Cost::Interactive);
+    // Starts building a store in an empty file that nothing else opens until the build is
+    // finished (Database::Building): the tables come first, the indexes and the membership
+    // table once makeIndexes() is called, after the objects are in. Looking objects up by
+    // anything but their id, and memberships, need the indexes.
+    // Failures name shownPath.
+    static std::shared_ptr<Store> build(const QString& path, const QString& shownPath,
+                                        passwords::Cost cost);
+    // Makes the indexes a build left out; nothing for a store that has them.
+    void makeIndexes();
+    // Makes the indexes, if not yet, and closes the built file in the form every store file
+    // has; the store is of no further use.
+    void finishBuilding();
 
     Database& db() { return m_db; }
     passwords::Cost passwordCost() const { return m_passwordCost; }
@@ -120,6 +132,8 @@ class Store {
     void setSecret(int64_t id, const std::string& hash);
 
     int64_t insert(const ObjectRow& row, const std::string& attrs);
+    // The same with the id given, which must be free: an import that knows the ids it gives.
+    void insertAs(int64_t id, const ObjectRow& row, const std::string& attrs);
     void remove(int64_t id);
     void rename(int64_t id, const QString& name);
     // category: the short name of the object's objectCategory; empty for none.
@@ -135,14 +149,20 @@ class Store {
 
   private:
     explicit Store(const QString& path, bool create);
+    Store(const QString& path, Database::Building building);
     void createSchema(passwords::Cost cost);
     void readSettings();
     std::unique_ptr<RowCursor> cursor(const QString& sql, bool listing = false);
+    void insertRow(int64_t id, const ObjectRow& row, const std::string& attrs);
     // Look-ups that run for every object of a listing or an import keep their text prepared.
     std::unique_ptr<RowCursor> cursor(const QByteArray& sql, bool listing = false);
 
     Database m_db;
     passwords::Cost m_passwordCost = passwords::Cost::Interactive;
+    bool m_indexesToMake = false;
+    // insert()'s statement, kept for the next: an import inserts every object through it.
+    std::unique_ptr<Statement> m_insert;
+    std::string m_insertTexts;
 };
 
 // Case-folded form of names for lookups.

@@ -2,13 +2,20 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include "directory/DirError.h"
@@ -85,6 +92,64 @@ void judgeFormat(int code, const QString& format, const QString& path) {
     refuse(err::E_INVALID_DATA, path, QStringLiteral("is not a network file."));
 }
 
+// The files SQLite keeps beside a database file.
+constexpr const char* kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
+
+const QString kBuildingTag = QStringLiteral(".building-");
+
+void removeWithJournals(const QString& path) {
+    ::unlink(QFile::encodeName(path).constData());
+    for (const char* suffix : kJournalSuffixes)
+        ::unlink(QFile::encodeName(path + QLatin1String(suffix)).constData());
+}
+
+// Building files beside path that no build holds any more: their process ended before it
+// could place or remove them. A build holds its file locked from the moment it makes it.
+void removeAbandonedBuilds(const QString& path) {
+    const QFileInfo target(path);
+    QDir folder = target.absoluteDir();
+    const QStringList found =
+        folder.entryList({target.fileName() + kBuildingTag + u'*'},
+                         QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : found) {
+        const QString file = folder.filePath(name);
+        bool journal = false;
+        for (const char* suffix : kJournalSuffixes) journal |= name.endsWith(QLatin1String(suffix));
+        if (journal) continue;  // removed with its file
+        const int fd = ::open(QFile::encodeName(file).constData(),
+                              O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) removeWithJournals(file);
+        ::close(fd);
+    }
+}
+
+void syncFolderOf(const QString& path) {
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Renames from to to unless something is at to; false (errno EEXIST) when something is.
+bool renameNoReplace(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system that cannot refuse by itself: a hard link can, where there are links.
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    if (!nothingAt(QFile::decodeName(to))) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.constData(), to.constData()) == 0;
+}
+
 // Reads the format and nothing else, so a refused file stays as it was. The connection may
 // write, so that on a file in WAL mode it can remove the journal files it opened when it
 // closes, instead of leaving them beside another program's file.
@@ -103,6 +168,83 @@ void checkFormatAlone(const QString& path) {
 }
 
 }  // namespace
+
+NewFile::NewFile(const QString& path) : m_path(path) {
+    removeAbandonedBuilds(path);
+    for (int attempt = 0;; ++attempt) {
+        m_building =
+            path + kBuildingTag +
+            QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, u'0');
+        m_lock = ::open(QFile::encodeName(m_building).constData(),
+                        O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_lock >= 0) break;
+        if (errno != EEXIST || attempt >= 16)
+            refuse(err::E_ACCESSDENIED, path,
+                   QStringLiteral("cannot be made: ") + systemReason(errno) + u'.');
+    }
+    ::flock(m_lock, LOCK_EX);
+    // The mode asked for passes through the umask, which can only take bits away.
+    ::fchmod(m_lock, 0600);
+    try {
+        startWriting();
+    } catch (...) {
+        removeWithJournals(m_building);
+        ::close(m_lock);
+        throw;
+    }
+}
+
+void NewFile::startWriting() {
+    m_writer = std::jthread([fd = m_lock](const std::stop_token& stop) {
+        std::mutex mutex;
+        std::condition_variable_any woken;
+        std::unique_lock lock(mutex);
+        const auto stopped = [&] { return stop.stop_requested(); };
+        while (!woken.wait_for(lock, stop, std::chrono::milliseconds(50), stopped)) {
+            // Starts the writing of the pages written so far; waits for none of it.
+            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        }
+    });
+}
+
+NewFile::~NewFile() {
+    stopWriting();
+    if (!m_placed) removeWithJournals(m_building);
+    if (m_lock >= 0) ::close(m_lock);
+}
+
+void NewFile::stopWriting() {
+    if (m_writer.joinable()) {
+        m_writer.request_stop();
+        m_writer.join();
+    }
+}
+
+void NewFile::place(bool replace) {
+    stopWriting();
+    if (::fsync(m_lock) != 0)
+        refuse(err::E_FAIL, m_path,
+               QStringLiteral("cannot be written to the disk: ") + systemReason(errno) + u'.');
+    const QByteArray from = QFile::encodeName(m_building);
+    const QByteArray to = QFile::encodeName(m_path);
+    // A journal beside path belongs to the file that was there; the new file would take it
+    // for its own.
+    if (replace || nothingAt(m_path)) {
+        for (const char* suffix : kJournalSuffixes)
+            ::unlink(QFile::encodeName(m_path + QLatin1String(suffix)).constData());
+    }
+    const bool moved =
+        replace ? ::rename(from.constData(), to.constData()) == 0 : renameNoReplace(from, to);
+    if (!moved) {
+        if (errno == EEXIST)
+            throw DirError(err::E_ALREADY_EXISTS,
+                           QStringLiteral("The network file %1 exists already.").arg(m_path));
+        refuse(err::E_ACCESSDENIED, m_path,
+               QStringLiteral("cannot be made: ") + systemReason(errno) + u'.');
+    }
+    m_placed = true;
+    syncFolderOf(m_path);
+}
 
 bool checkExisting(const QString& path) {
     if (checkKind(path)) return true;

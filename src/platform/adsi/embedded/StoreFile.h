@@ -3,6 +3,7 @@
 // without changing a byte of a file that is refused, and the owner-only modes a new file
 // and its folders get, since the file holds password hashes.
 #include <QString>
+#include <thread>
 
 struct sqlite3;
 
@@ -25,5 +26,41 @@ bool nothingAt(const QString& path);
 void makeFolders(const QString& path);
 // Replaces whatever file is at path by an empty one readable by its owner only.
 void createEmpty(const QString& path);
+
+// A network file made in full before it appears at its path: it is built in a file of its
+// own beside path (path + ".building-" + a random tag, readable by its owner only, locked
+// while this object lives), synchronized to the disk, and only then renamed to path in one
+// step. Until then path holds what it held before (the old file, or nothing); a build that
+// fails, or a process that ends half-way, leaves no file there that could be opened as if
+// whole. The building file is removed unless it was placed; one left by a process that
+// ended is removed by the next build beside the same path.
+class NewFile {
+  public:
+    explicit NewFile(const QString& path);
+    ~NewFile();
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    // The file to build in.
+    const QString& buildingPath() const { return m_building; }
+    // Synchronizes the building file (closed by then) to the disk and renames it to path,
+    // replacing a file there when replace is true; when it is false and anything is at path
+    // by then, fails with E_ALREADY_EXISTS and path keeps it. Journal files left at path by
+    // a store no longer there are removed first, so they cannot be mistaken for the new
+    // file's.
+    void place(bool replace);
+
+  private:
+    void startWriting();
+    void stopWriting();
+
+    QString m_path;
+    QString m_building;
+    int m_lock = -1;
+    bool m_placed = false;
+    // Hands what the build has written so far to the disk while the build goes on, so that
+    // the synchronization at the end has little left to wait for.
+    std::jthread m_writer;
+};
 
 }  // namespace platform::embedded::storefile

@@ -1,0 +1,103 @@
+#include "platform/adsi/embedded/ObjectWriter.h"
+
+#include "directory/DirError.h"
+#include "directory/ErrorCodes.h"
+#include "platform/adsi/NameRules.h"
+#include "platform/adsi/embedded/JsonValues.h"
+
+namespace platform::embedded {
+
+using directory::DirError;
+namespace err = directory::err;
+
+ObjectWriter::~ObjectWriter() {
+    if (m_thread.joinable()) {
+        m_thread.request_stop();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_queue.clear();
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+}
+
+void ObjectWriter::write(Item& item) {
+    try {
+        m_store.insertAs(item.row.id, item.row, item.attrs);
+    } catch (const DirError& e) {
+        // As the importer reports a failure of the step for an object.
+        if (e.number() == err::E_INVALID_DATA) throw;
+        invalidNetworkData(adsi::shownName(item.what) + QStringLiteral(": ") + e.description());
+    }
+}
+
+void ObjectWriter::rethrowFailure() {
+    if (m_failure) std::rethrow_exception(m_failure);
+}
+
+void ObjectWriter::add(ObjectRow row, std::string attrs, QString what) {
+    std::unique_lock lock(m_mutex);
+    rethrowFailure();
+    if (!m_thread.joinable() && m_queue.size() + 1 >= kStartAt)
+        m_thread = std::jthread([this](const std::stop_token& stop) { run(stop); });
+    if (m_thread.joinable())
+        m_changed.wait(lock, [&] { return m_queue.size() < kMaxQueued || m_failure; });
+    rethrowFailure();
+    m_queue.push_back({std::move(row), std::move(attrs), std::move(what)});
+    // The thread is woken for a batch, not for every object.
+    if (m_queue.size() == kBatch) m_changed.notify_all();
+}
+
+void ObjectWriter::flush() {
+    std::unique_lock lock(m_mutex);
+    if (!m_thread.joinable()) {
+        // Written here, in order; the queue is this thread's alone.
+        while (!m_queue.empty()) {
+            Item item = std::move(m_queue.front());
+            m_queue.pop_front();
+            write(item);
+        }
+        return;
+    }
+    m_flushing = true;
+    m_changed.notify_all();
+    m_changed.wait(lock, [&] { return (m_queue.empty() && !m_busy) || m_failure; });
+    m_flushing = false;
+    rethrowFailure();
+}
+
+void ObjectWriter::run(const std::stop_token& stop) {
+    std::vector<Item> batch;
+    while (true) {
+        {
+            std::unique_lock lock(m_mutex);
+            m_busy = false;
+            m_changed.notify_all();
+            m_changed.wait(lock, [&] {
+                return m_queue.size() >= kBatch || (m_flushing && !m_queue.empty()) ||
+                       stop.stop_requested();
+            });
+            if (stop.stop_requested()) return;
+            batch.clear();
+            while (!m_queue.empty()) {
+                batch.push_back(std::move(m_queue.front()));
+                m_queue.pop_front();
+            }
+            m_busy = true;
+            m_changed.notify_all();  // room in the queue
+        }
+        try {
+            for (Item& item : batch) write(item);
+        } catch (...) {
+            const std::lock_guard lock(m_mutex);
+            m_failure = std::current_exception();
+            m_queue.clear();
+            m_busy = false;
+            m_changed.notify_all();
+            return;
+        }
+    }
+}
+
+}  // namespace platform::embedded

@@ -1,0 +1,62 @@
+#pragma once
+// Stores an import's objects on a thread of its own while the importer goes on: inserting the
+// rows takes about as long as the rest the importer does for them, so the two run side by
+// side. The importer gives every object its id (the one SQLite would give it: one more than
+// the largest so far), so it need not wait for the row. It must not use the store itself
+// before flush() has returned. A small import is stored on the importer's own thread, at
+// flush().
+#include <QString>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/adsi/embedded/Store.h"
+
+namespace platform::embedded {
+
+class ObjectWriter {
+  public:
+    explicit ObjectWriter(Store& store) : m_store(store) {}
+    ~ObjectWriter();
+    ObjectWriter(const ObjectWriter&) = delete;
+    ObjectWriter& operator=(const ObjectWriter&) = delete;
+
+    // Queues the object, whose row has its id. A failure to store an object queued before is
+    // thrown here, as invalid data naming that object (what), like the importer's own.
+    void add(ObjectRow row, std::string attrs, QString what);
+    // Returns once every queued object is stored; throws the first failure.
+    void flush();
+
+  private:
+    struct Item {
+        ObjectRow row;
+        std::string attrs;  // the stored text
+        QString what;
+    };
+    // Objects queued before the thread starts: smaller imports never start it.
+    static constexpr size_t kStartAt = 256;
+    // Objects the importer may be ahead of the thread, which keeps the memory they hold small.
+    static constexpr size_t kMaxQueued = 4096;
+    // Objects the thread takes at a time: waking it for each would cost more than it saves.
+    static constexpr size_t kBatch = 256;
+
+    void run(const std::stop_token& stop);
+    void write(Item& item);
+    void rethrowFailure();
+
+    Store& m_store;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Item> m_queue;
+    bool m_busy = false;      // the thread is writing items it took from the queue
+    bool m_flushing = false;  // the importer waits for the queue to empty
+    std::exception_ptr m_failure;
+    std::jthread m_thread;  // last: stopped and joined before the rest goes
+};
+
+}  // namespace platform::embedded
