@@ -87,6 +87,13 @@ qsizetype sameFoldedPrefix(const QString& a, const QString& b, qsizetype limit) 
     return i;
 }
 
+// Whether b begins with the first n units of a, as they stand: then their folded forms share
+// them too, unless the last is the first half of a pair.
+bool sharesRaw(const QString& a, const QString& b, qsizetype n) {
+    return n == 0 || (b.size() >= n && !a[n - 1].isHighSurrogate() &&
+                      std::memcmp(a.constData(), b.constData(), size_t(n) * 2) == 0);
+}
+
 // The folded forms of a and b compared unit by unit from position from, which both share.
 int compareFolded(const QString& a, const QString& b, qsizetype from) {
     const qsizetype n = std::min(a.size(), b.size());
@@ -141,7 +148,8 @@ std::vector<Item> headsOf(const QStringList& texts, qsizetype& shared) {
         items.clear();
         for (size_t e = 0; e < size_t(texts.size()); ++e) {
             const QString& text = texts[qsizetype(e)];
-            shared = sameFoldedPrefix(texts.front(), text, shared);
+            if (!sharesRaw(texts.front(), text, shared))
+                shared = sameFoldedPrefix(texts.front(), text, shared);
             uint64_t low = 0;
             uint64_t high = 0;
             if (units == 8 && text.size() >= from + 8 && lowerAscii4(unitsOf(text) + from, high) &&
