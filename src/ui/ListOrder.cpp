@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace ui {
@@ -19,9 +20,9 @@ const char16_t* unitsOf(const QString& text) {
     return reinterpret_cast<const char16_t*>(text.constData());
 }
 
-// How many code units a and b share from the start, found eight or four at a time: neighbours in a
-// sorted list mostly share a long beginning ("LDAP://CN=..."). A surrogate pair is never
-// cut, since its halves fold together.
+// How many code units a and b share from the start, found eight or four at a time:
+// neighbours in a sorted list mostly share a long beginning ("LDAP://CN=..."). A surrogate
+// pair is never cut, since its halves fold together.
 qsizetype samePrefix(const char16_t* a, const char16_t* b, qsizetype n) {
     qsizetype i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -86,6 +87,13 @@ qsizetype sameFoldedPrefix(const QString& a, const QString& b, qsizetype limit) 
     return i;
 }
 
+// Whether b begins with the first n units of a, as they stand: then their folded forms share
+// them too, unless the last is the first half of a pair.
+bool sharesRaw(const QString& a, const QString& b, qsizetype n) {
+    return n == 0 || (b.size() >= n && !a[n - 1].isHighSurrogate() &&
+                      std::memcmp(a.constData(), b.constData(), size_t(n) * 2) == 0);
+}
+
 // The folded forms of a and b compared unit by unit from position from, which both share.
 int compareFolded(const QString& a, const QString& b, qsizetype from) {
     const qsizetype n = std::min(a.size(), b.size());
@@ -128,29 +136,34 @@ uint64_t bytesOf(uint64_t units) {
 // The folded units of a text after the beginning all entries share, as one number that
 // orders as they do: eight units of one byte, or four of two when some entry has a unit
 // beyond Latin-1 there; a short text is padded with the least unit. Most entries differ in
-// it, so the sort rarely looks at a text again.
-std::vector<Item> headsOf(const QStringList& texts, qsizetype shared) {
-    std::vector<Item> items(size_t(texts.size()));
+// it, so the sort rarely looks at a text again. Meanwhile shared becomes what the entries
+// really share when that is less: then the heads must be taken again.
+std::vector<Item> headsOf(const QStringList& texts, qsizetype& shared) {
+    std::vector<Item> items;
+    items.reserve(size_t(texts.size()));
+    const qsizetype from = shared;
     for (int units : {8, 4}) {
         const int bits = units == 8 ? 8 : 16;
         char16_t widest = 0;
-        for (size_t e = 0; e < items.size(); ++e) {
+        items.clear();
+        for (size_t e = 0; e < size_t(texts.size()); ++e) {
             const QString& text = texts[qsizetype(e)];
-            const char16_t* s = unitsOf(text) + shared;
+            if (!sharesRaw(texts.front(), text, shared))
+                shared = sameFoldedPrefix(texts.front(), text, shared);
             uint64_t low = 0;
             uint64_t high = 0;
-            if (units == 8 && text.size() >= shared + 8 && lowerAscii4(s, high) &&
-                lowerAscii4(s + 4, low)) {
-                items[e] = {bytesOf(high) << 32 | bytesOf(low), uint32_t(e)};
+            if (units == 8 && text.size() >= from + 8 && lowerAscii4(unitsOf(text) + from, high) &&
+                lowerAscii4(unitsOf(text) + from + 4, low)) {
+                items.push_back({bytesOf(high) << 32 | bytesOf(low), uint32_t(e)});
                 continue;
             }
             uint64_t head = 0;
-            for (qsizetype i = shared; i < shared + units; ++i) {
+            for (qsizetype i = from; i < from + units; ++i) {
                 const char16_t u = i < text.size() ? foldedUnit(unitsOf(text), text.size(), i) : 0;
                 widest = std::max(widest, u);
                 head = (head << bits) | u;
             }
-            items[e] = {head, uint32_t(e)};
+            items.push_back({head, uint32_t(e)});
         }
         if (widest < 0x100) break;
     }
@@ -206,15 +219,19 @@ void sortByHead(std::vector<Item>& items, int bits) {
     const int digit = (bits + passes - 1) / passes;
     const uint64_t mask = (uint64_t(1) << digit) - 1;
     std::vector<uint32_t> count(size_t(mask) + 1);
-    std::vector<Item> spare(items.size());
+    const size_t n = items.size();
+    std::unique_ptr<Item[]> spare(new Item[n]);
+    Item* from = items.data();
+    Item* to = spare.get();
     for (int shift = 0; shift < bits; shift += digit) {
         std::fill(count.begin(), count.end(), 0);
-        for (const Item& item : items) ++count[(item.head >> shift) & mask];
+        for (size_t i = 0; i < n; ++i) ++count[(from[i].head >> shift) & mask];
         uint32_t start = 0;
         for (uint32_t& c : count) start += std::exchange(c, start);
-        for (const Item& item : items) spare[count[(item.head >> shift) & mask]++] = item;
-        items.swap(spare);
+        for (size_t i = 0; i < n; ++i) to[count[(from[i].head >> shift) & mask]++] = from[i];
+        std::swap(from, to);
     }
+    if (from != items.data()) std::copy(from, from + n, items.data());
 }
 
 }  // namespace
@@ -236,20 +253,17 @@ int compareWithoutCase(QStringView a, QStringView b) {
 }
 
 void ArrivalOrder::noteOutOfOrder(const QStringList& texts) {
-    const qsizetype last = texts.size() - 1;
-    if (m_inOrder) {
-        // The first text out of order: what those before it share, once.
-        m_inOrder = false;
-        m_shared = texts.front().size();
-        for (qsizetype i = 1; i < last; ++i)
-            m_shared = sameFoldedPrefix(texts.front(), texts[i], m_shared);
-    }
-    m_shared = sameFoldedPrefix(texts.front(), texts[last], m_shared);
+    m_inOrder = false;
+    m_shared = texts.front().size();
+    for (qsizetype i = 1; i < texts.size(); ++i)
+        m_shared = sameFoldedPrefix(texts.front(), texts[i], m_shared);
 }
 
-// By case-folded text, equal texts by arrival: the order AddItem gives one entry at a time.
-std::vector<uint32_t> sortedOrder(const QStringList& texts, qsizetype shared) {
+// By case-folded text compared unit by unit, texts that fold alike in the order they came.
+std::vector<uint32_t> sortedOrder(const QStringList& texts, qsizetype guess) {
+    qsizetype shared = guess;
     std::vector<Item> items = headsOf(texts, shared);
+    if (shared < guess) items = headsOf(texts, shared);
     sortByHead(items, pack(items));
     // Entries whose heads agree, in arrival order still, ordered by the rest of their texts.
     const auto byText = [&](const Item& a, const Item& b) {

@@ -17,13 +17,14 @@ inline bool sortsBefore(QStringView a, QStringView b) {
 
 // What sorting needs to know of texts as they come, learnt while each is at hand rather than
 // in a pass of its own: whether they come in order (directories mostly hand them over so),
-// and once they do not, how many units of their case-folded forms they all share.
+// and once they do not, how many units of their case-folded forms those up to the first out
+// of order share, which is mostly what all of them share.
 class ArrivalOrder {
   public:
     // texts.back() has just come.
     void noteLast(const QStringList& texts) {
         const qsizetype last = texts.size() - 1;
-        if (m_inOrder && (last == 0 || !sortsBefore(texts[last], texts[last - 1]))) return;
+        if (!m_inOrder || last == 0 || !sortsBefore(texts[last], texts[last - 1])) return;
         noteOutOfOrder(texts);
     }
     bool inOrder() const { return m_inOrder; }
@@ -36,8 +37,8 @@ class ArrivalOrder {
     qsizetype m_shared = 0;
 };
 
-// Where each text goes: the i-th entry of the sorted list is texts[order[i]]. shared is what
-// ArrivalOrder found.
-std::vector<uint32_t> sortedOrder(const QStringList& texts, qsizetype shared);
+// Where each text goes: the i-th entry of the sorted list is texts[order[i]]. guess is how
+// many units the case-folded texts might all share (ArrivalOrder::shared()).
+std::vector<uint32_t> sortedOrder(const QStringList& texts, qsizetype guess);
 
 }  // namespace ui
