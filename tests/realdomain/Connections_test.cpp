@@ -24,6 +24,17 @@ using platform::realdomain::Transport;
 
 using SigningIn = RealDomainTest;
 
+// Gets the administrator a ticket into the cache file and points this process's Kerberos at
+// it; answers what kinit said.
+QString kinitAdministrator(const QString& cache) {
+    const QString dc = RealDomainTest::dcDir();
+    qputenv("KRB5_CONFIG", (dc + QStringLiteral("/etc/krb5.conf")).toLocal8Bit());
+    qputenv("KRB5CCNAME", (QStringLiteral("FILE:") + cache).toLocal8Bit());
+    return RealDomainTest::shell(
+        QStringLiteral("KRB5CCNAME=FILE:%1 kinit Administrator@SAMBA.EXAMPLE < %2/admin.pw")
+            .arg(cache, dc));
+}
+
 // A port on loopback that accepts connections and never says a word (any free port, or
 // that port of that loopback address).
 class SilentServer {
@@ -75,11 +86,7 @@ TEST_F(SigningIn, APasswordFileBindReadsTheDomain) {
 
 TEST_F(SigningIn, KerberosBindsWithTheUsersTicket) {
     const QString cache = dcDir() + QStringLiteral("/test.ccache");
-    qputenv("KRB5_CONFIG", (dcDir() + QStringLiteral("/etc/krb5.conf")).toLocal8Bit());
-    qputenv("KRB5CCNAME", (QStringLiteral("FILE:") + cache).toLocal8Bit());
-    const QString out =
-        shell(QStringLiteral("KRB5CCNAME=FILE:%1 kinit Administrator@SAMBA.EXAMPLE < %2/admin.pw")
-                  .arg(cache, dcDir()));
+    const QString out = kinitAdministrator(cache);
     DomainSettings s = settings();
     s.auth = Authentication::Kerberos;
     EXPECT_EQ(bindError(s), 0) << out.toStdString();
@@ -97,11 +104,7 @@ TEST_F(SigningIn, KerberosServesTheNetworkCallsToo) {
     if (qEnvironmentVariable("NSS_WRAPPER_HOSTS").isEmpty())
         GTEST_SKIP() << "runs with nss_wrapper (scripts/dc/test-realdomain)";
     const QString cache = dcDir() + QStringLiteral("/netapi.ccache");
-    qputenv("KRB5_CONFIG", (dcDir() + QStringLiteral("/etc/krb5.conf")).toLocal8Bit());
-    qputenv("KRB5CCNAME", (QStringLiteral("FILE:") + cache).toLocal8Bit());
-    const QString out =
-        shell(QStringLiteral("KRB5CCNAME=FILE:%1 kinit Administrator@SAMBA.EXAMPLE < %2/admin.pw")
-                  .arg(cache, dcDir()));
+    const QString out = kinitAdministrator(cache);
     DomainSettings s = settings();
     s.auth = Authentication::Kerberos;
     s.controller = QStringLiteral("dc1.samba.example");

@@ -18,7 +18,6 @@ namespace err = directory::err;
 
 namespace {
 
-constexpr uint32_t kMoreData = 234;
 // Bytes the server may send in one block: about two thousand names.
 constexpr uint32_t kBlockBytes = 65536;
 

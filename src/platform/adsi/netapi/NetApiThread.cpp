@@ -24,8 +24,6 @@ namespace err = directory::err;
 
 namespace {
 
-constexpr uint32_t kMoreData = 234;
-
 struct Task {
     std::function<uint32_t(libnetapi_ctx*)> call;
     std::promise<CallResult> done;

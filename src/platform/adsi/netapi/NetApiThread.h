@@ -13,6 +13,9 @@ struct libnetapi_ctx;
 
 namespace platform::netapi {
 
+// ERROR_MORE_DATA: the call answered one block and the rest follows on the next call.
+constexpr uint32_t kMoreData = 234;
+
 struct CallResult {
     uint32_t status = 0;
     QString text;  // the library's words for a status other than 0

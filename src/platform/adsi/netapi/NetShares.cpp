@@ -12,7 +12,6 @@ namespace platform::netapi {
 
 namespace {
 
-constexpr uint32_t kMoreData = 234;
 constexpr uint32_t kDiskTree = 0;  // STYPE_DISKTREE; the high bits mark special shares
 
 QString text(const char* s) {
@@ -44,6 +43,24 @@ struct Info2 {
     }
 };
 
+// Calls an enumeration block after block, as long as the server says more follows, and hands
+// each entry of every block to take; the last status is the call's.
+template <typename Info, typename Call, typename Take>
+uint32_t readBlocks(const Call& call, const Take& take) {
+    uint32_t resume = 0, status = kMoreData;
+    while (status == kMoreData) {
+        uint8_t* buffer = nullptr;
+        uint32_t read = 0, total = 0;
+        status = call(&buffer, &read, &total, &resume);
+        if (status == 0 || status == kMoreData) {
+            const auto* infos = reinterpret_cast<const Info*>(buffer);
+            for (uint32_t i = 0; infos && i < read; ++i) take(infos[i]);
+        }
+        if (buffer) NetApiBufferFree(buffer);
+    }
+    return status;
+}
+
 }  // namespace
 
 QString serverOf(const ldap::DomainPtr& domain, const QString& computer) {
@@ -61,18 +78,11 @@ QString serverOf(const ldap::DomainPtr& domain, const QString& computer) {
 std::vector<ShareInfo> enumShares(const ldap::DomainPtr& domain, const QString& server) {
     auto shares = std::make_shared<std::vector<ShareInfo>>();
     callServer(domain->settings(), server, [shares](const char* host) {
-        uint32_t resume = 0, status = kMoreData;
-        while (status == kMoreData) {
-            uint8_t* buffer = nullptr;
-            uint32_t read = 0, total = 0;
-            status = NetShareEnum(host, 2, &buffer, UINT32_MAX, &read, &total, &resume);
-            if (status == 0 || status == kMoreData) {
-                const auto* infos = reinterpret_cast<const SHARE_INFO_2*>(buffer);
-                for (uint32_t i = 0; infos && i < read; ++i) shares->push_back(fromInfo2(infos[i]));
-            }
-            if (buffer) NetApiBufferFree(buffer);
-        }
-        return status;
+        return readBlocks<SHARE_INFO_2>(
+            [host](uint8_t** buffer, uint32_t* read, uint32_t* total, uint32_t* resume) {
+                return NetShareEnum(host, 2, buffer, UINT32_MAX, read, total, resume);
+            },
+            [&shares](const SHARE_INFO_2& info) { shares->push_back(fromInfo2(info)); });
     });
     return *shares;
 }
@@ -117,22 +127,15 @@ void deleteShare(const ldap::DomainPtr& domain, const QString& server, const QSt
 std::vector<OpenFile> enumOpenFiles(const ldap::DomainPtr& domain, const QString& server) {
     auto files = std::make_shared<std::vector<OpenFile>>();
     callServer(domain->settings(), server, [files](const char* host) {
-        uint32_t resume = 0, status = kMoreData;
-        while (status == kMoreData) {
-            uint8_t* buffer = nullptr;
-            uint32_t read = 0, total = 0;
-            status =
-                NetFileEnum(host, nullptr, nullptr, 3, &buffer, UINT32_MAX, &read, &total, &resume);
-            if (status == 0 || status == kMoreData) {
-                const auto* infos = reinterpret_cast<const FILE_INFO_3*>(buffer);
-                for (uint32_t i = 0; infos && i < read; ++i)
-                    files->push_back({infos[i].fi3_id, text(infos[i].fi3_pathname),
-                                      text(infos[i].fi3_username),
-                                      static_cast<int32_t>(infos[i].fi3_num_locks)});
-            }
-            if (buffer) NetApiBufferFree(buffer);
-        }
-        return status;
+        return readBlocks<FILE_INFO_3>(
+            [host](uint8_t** buffer, uint32_t* read, uint32_t* total, uint32_t* resume) {
+                return NetFileEnum(host, nullptr, nullptr, 3, buffer, UINT32_MAX, read, total,
+                                   resume);
+            },
+            [&files](const FILE_INFO_3& info) {
+                files->push_back({info.fi3_id, text(info.fi3_pathname), text(info.fi3_username),
+                                  static_cast<int32_t>(info.fi3_num_locks)});
+            });
     });
     return *files;
 }
