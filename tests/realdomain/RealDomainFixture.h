@@ -94,6 +94,9 @@ inline platform::realdomain::DomainSettings RealDomainTest::settings() {
     s.bindUser = QStringLiteral("Administrator@samba.example");
     s.passwordFile = dcDir() + QStringLiteral("/admin.pw");
     s.timeoutSeconds = 5;
+    // The print scheduler of the test command, on loopback as the controller is.
+    const QString cups = qEnvironmentVariable("DIRWARDEN_TEST_CUPS");
+    if (!cups.isEmpty()) s.printPort = cups.section(u':', -1).toInt();
     return s;
 }
 
@@ -106,6 +109,7 @@ inline QString RealDomainTest::shell(const QString& command) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LDAPTLS_CACERT"), dcDir() + QStringLiteral("/private/tls/ca.pem"));
     env.insert(QStringLiteral("KRB5_CONFIG"), dcDir() + QStringLiteral("/etc/krb5.conf"));
+    env.insert(QStringLiteral("CUPS_SERVER"), qEnvironmentVariable("DIRWARDEN_TEST_CUPS"));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});

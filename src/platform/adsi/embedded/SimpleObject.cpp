@@ -42,6 +42,12 @@ Variant SimpleObject::Invoke(const QString&, const directory::VariantList&) {
 }
 
 void SimpleObject::setProperty(const QString& name, const Variant& value) {
+    for (auto& [key, held] : m_properties) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) {
+            held = value;
+            return;
+        }
+    }
     m_properties.emplace_back(name, value);
 }
 

@@ -30,6 +30,7 @@ class SimpleObject : public FilteredObject {
     directory::Variant Invoke(const QString& method, const directory::VariantList& args) override;
 
   protected:
+    // Sets the property, replacing a value it has.
     void setProperty(const QString& name, const directory::Variant& value);
 
   private:

@@ -4,6 +4,7 @@
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/embedded/CoreProperties.h"
 #include "platform/adsi/embedded/SimpleObject.h"
+#include "platform/adsi/rpc/Sessions.h"
 
 namespace platform::netapi {
 
@@ -47,6 +48,45 @@ class OpenResource final : public embedded::SimpleObject {
                                               server.domain->netbiosName() + u'/' + file.user));
         setProperty(QStringLiteral("LockCount"), Variant(file.locks));
     }
+};
+
+// A session open on the server, as the file service's Sessions collection hands it out:
+// named "user\\computer", the user without the domain the server puts before it.
+class OpenSession final : public embedded::SimpleObject {
+  public:
+    OpenSession(const ServerRef& server, const rpc::SessionInfo& s)
+        : OpenSession(server, s, s.user.section(u'\\', -1)) {}
+
+  private:
+    OpenSession(const ServerRef& server, const rpc::SessionInfo& s, const QString& user)
+        : SimpleObject(user + u'\\' + s.client, QStringLiteral("Session"),
+                       server.path() + QStringLiteral("/LanmanServer/") + user + u'\\' + s.client,
+                       server.path() + QStringLiteral("/LanmanServer")) {
+        const QString domain = QStringLiteral("WinNT://") + server.domain->netbiosName() + u'/';
+        setProperty(QStringLiteral("User"), Variant(user));
+        setProperty(QStringLiteral("UserPath"),
+                    Variant(user.isEmpty() ? QString() : domain + user));
+        setProperty(QStringLiteral("Computer"), Variant(s.client));
+        setProperty(QStringLiteral("ComputerPath"), Variant(domain + s.client));
+        setProperty(QStringLiteral("ConnectTime"), Variant(s.connectSeconds));
+        setProperty(QStringLiteral("IdleTime"), Variant(s.idleSeconds));
+    }
+};
+
+template <typename Info, typename Object>
+class ListOf final : public directory::Enumerator {
+  public:
+    ListOf(ServerRef server, std::vector<Info> items)
+        : m_server(std::move(server)), m_items(std::move(items)) {}
+    ObjectPtr Next() override {
+        if (m_next >= m_items.size()) return nullptr;
+        return std::make_shared<Object>(m_server, m_items[m_next++]);
+    }
+
+  private:
+    ServerRef m_server;
+    std::vector<Info> m_items;
+    size_t m_next = 0;
 };
 
 class ResourceList final : public directory::Enumerator {
@@ -173,11 +213,14 @@ Variant NtFileService::Invoke(const QString& method, const directory::VariantLis
         };
         return Variant(ObjectPtr(std::make_shared<embedded::Collection>(ADsPath(), source)));
     }
-    // Samba's network library has no session list.
-    if (named(method, "Sessions"))
-        throw DirError(err::E_NOT_SUPPORTED,
-                       QStringLiteral("The server's sessions cannot be listed through this "
-                                      "interface."));
+    if (named(method, "Sessions")) {
+        ServerRef server = m_server;
+        auto source = [server]() -> std::unique_ptr<directory::Enumerator> {
+            return std::make_unique<ListOf<rpc::SessionInfo, OpenSession>>(
+                server, rpc::enumSessions(server.domain, server.host));
+        };
+        return Variant(ObjectPtr(std::make_shared<embedded::Collection>(ADsPath(), source)));
+    }
     throw DirError(err::DISP_E_UNKNOWNNAME);
 }
 

@@ -95,6 +95,12 @@ class Parser {
             if (!ok || seconds < 1 || seconds > 600)
                 fail(QStringLiteral("the timeout is a number of seconds from 1 to 600"));
             d.timeoutSeconds = seconds;
+        } else if (key == QLatin1String("print-port")) {
+            bool ok = false;
+            const int port = value.toInt(&ok);
+            if (!ok || port < 1 || port > 65535)
+                fail(QStringLiteral("the print port is a number from 1 to 65535"));
+            d.printPort = port;
         } else {
             fail(QStringLiteral("unknown setting \"%1\"").arg(key));
         }

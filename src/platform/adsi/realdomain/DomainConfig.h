@@ -21,6 +21,7 @@ struct DomainSettings {
     QString bindUser;      // for a password-file bind: "Administrator@corp.example"
     QString passwordFile;  // a file only its owner can read
     int timeoutSeconds = 10;
+    int printPort = 631;  // the print scheduler (IPP) of the domain's computers
 };
 
 // A file that cannot be used: the one line that names the file and the fault.

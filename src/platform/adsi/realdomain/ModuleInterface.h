@@ -11,7 +11,7 @@ namespace platform::realdomain {
 
 // Raised whenever the function's parameters or what they point to change form, so that a
 // module left over from another build refuses instead of misreading them.
-inline constexpr unsigned kModuleInterface = 1;
+inline constexpr unsigned kModuleInterface = 2;
 inline constexpr char kModuleEntry[] = "dirwarden_install_real_domains";
 
 // Serves the domains (as installRealDomains does). Returns 0, or non-zero with the reason,
