@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include "directory/Binding.h"
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/netapi/NtService.h"
@@ -116,6 +117,75 @@ TEST_F(ServicesOfTheDc, AServiceThatDoesNotExistGivesTheServersNumber) {
     } catch (const directory::DirError& e) {
         EXPECT_EQ(e.number(), directory::err::E_SERVICE_DOES_NOT_EXIST);
     }
+}
+
+using SessionsOfTheDc = RealDomainTest;
+
+// "user computer" of each session the file service lists.
+QStringList sessions() {
+    QStringList out;
+    ObjectPtr service = directory::ADsGetObject(kNt + QStringLiteral("/DC1/LanmanServer"));
+    for (const ObjectPtr& s :
+         directory::children(service->GetProperty(QStringLiteral("Sessions")).toObject()))
+        out << s->Get(QStringLiteral("User")).toText() + u' ' +
+                   s->Get(QStringLiteral("Computer")).toText();
+    return out;
+}
+
+// The number of sessions rpcclient receives, its own included.
+int countedByRpcclient() {
+    const QString out =
+        RealDomainTest::shell(QStringLiteral("rpcclient 127.0.0.1 -U %1 -c netsessenum 2>&1")
+                                  .arg(quoted(QStringLiteral("Administrator%") + password())));
+    static const QRegularExpression received(QStringLiteral("Received (\\d+) entries"));
+    const auto m = received.match(out);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The sessions, once the one of user has come (present) or gone.
+QStringList sessionsOnce(const QString& user, bool present) {
+    const QString entry = user + QStringLiteral(" 127.0.0.1");
+    QStringList now = sessions();
+    for (int i = 0; i < 50 && now.contains(entry) != present; ++i) {
+        QThread::msleep(100);
+        now = sessions();
+    }
+    return now;
+}
+
+TEST_F(SessionsOfTheDc, AnOpenSessionIsListedUntilItCloses) {
+    const QString user = QStringLiteral("sessuser1");
+    const QString entry = user + QStringLiteral(" 127.0.0.1");
+    addUser(user, QStringLiteral("Sess!on-Pass1"));
+    // Each listing, ours and rpcclient's, counts its own session; the backend's other
+    // connections to the server are counted by both.
+    const QStringList before = sessionsOnce(user, false);
+    EXPECT_FALSE(before.contains(entry));
+    EXPECT_EQ(before.size(), countedByRpcclient()) << before.join(u',').toStdString();
+
+    QProcess holder;  // smbclient keeps its session until its input ends
+    holder.start(QStringLiteral("smbclient"),
+                 {QStringLiteral("//127.0.0.1/netlogon"), QStringLiteral("-U"),
+                  user + QStringLiteral("%Sess!on-Pass1")});
+    ASSERT_TRUE(holder.waitForStarted());
+    const QStringList open = sessionsOnce(user, true);
+    EXPECT_TRUE(open.contains(entry)) << open.join(u',').toStdString();
+    EXPECT_EQ(open.size(), countedByRpcclient());
+
+    holder.closeWriteChannel();
+    holder.waitForFinished();
+    const QStringList closed = sessionsOnce(user, false);
+    EXPECT_FALSE(closed.contains(entry)) << closed.join(u',').toStdString();
+    EXPECT_EQ(closed.size(), countedByRpcclient());
+    removeAccount(user);
+}
+
+TEST_F(SessionsOfTheDc, TheDeclaredRequestIsTheInterfacesOwn) {
+    // The marshalling table knows the size of the structure it reads and writes; the session
+    // listings above show that the server's answers land where they are declared.
+    const platform::rpc::SessionCallLayout layout = platform::rpc::sessionCallLayout();
+    EXPECT_STREQ(layout.tableName, "srvsvc_NetSessEnum");
+    EXPECT_EQ(layout.tableSize, layout.declaredSize);
 }
 
 }  // namespace

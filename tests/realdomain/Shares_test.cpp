@@ -71,7 +71,7 @@ QStringList openPaths(const directory::ObjectPtr& service) {
     return paths;
 }
 
-TEST_F(SharesOnTheDc, OpenFilesAreListedAndSessionsFailWithTheirNumber) {
+TEST_F(SharesOnTheDc, OpenFilesAreListed) {
     directory::ObjectPtr service = directory::ADsGetObject(kService);
     QFile(dcDir() + QStringLiteral("/state/sysvol/held.txt")).open(QIODevice::WriteOnly);
     // smbclient holds the file open until its input ends.
@@ -94,12 +94,6 @@ TEST_F(SharesOnTheDc, OpenFilesAreListedAndSessionsFailWithTheirNumber) {
     ASSERT_EQ(paths.size(), 1) << holder.readAll().toStdString();
     EXPECT_TRUE(paths.front().endsWith(QStringLiteral("held.txt root")))
         << paths.front().toStdString();
-    try {
-        service->GetProperty(QStringLiteral("Sessions"));
-        ADD_FAILURE() << "sessions listed";
-    } catch (const directory::DirError& e) {
-        EXPECT_EQ(e.number(), directory::err::E_NOT_SUPPORTED);
-    }
 }
 
 TEST_F(SharesOnTheDc, TheSharesOperationsWorkThroughBothDomainForms) {

@@ -11,15 +11,16 @@ enum smb_encryption_setting : int;
 extern "C" {
 #include <talloc.h>
 #include <tevent.h>
-// clang-format off: the Samba headers need this order
-#include <core/error.h>
-#include <core/ntstatus.h>
-#include <core/werror.h>
-#include <credentials.h>
-#include <dcerpc.h>
-#include <ndr.h>
-#include <param.h>
+// The Samba headers need this order.
+// clang-format off
 #include <util/data_blob.h>
 #include <util/time.h>
+#include <core/ntstatus.h>
+#include <core/werror.h>
+#include <core/error.h>
+#include <credentials.h>
+#include <param.h>
+#include <dcerpc.h>
+#include <ndr.h>
 // clang-format on
 }
