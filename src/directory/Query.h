@@ -49,7 +49,6 @@ void clearQueryProviders();
 // The factory registered under name, or an empty one.
 QueryProviderFactory registeredQueryProvider(const QString& name);
 
-
 class Recordset {
   public:
     explicit Recordset(std::unique_ptr<RowSource> source);
