@@ -189,12 +189,10 @@ TEST_F(SharesWindowTest, AWindowHandedAnotherChoiceLooksAsIfFreshlyLoadedThere) 
     for (const char* chosen : {"Quotes", "Payroll$"}) {
         browse::HandOver server = testsupport::handOverFor(kNtDomain, kServer, false);
         frmShares& single = frmShares::open(nullptr, server);
-        QListWidget* list = single.lstShares;
-        QListWidgetItem* item =
-            list->findItems(QString::fromLatin1(chosen), Qt::MatchExactly).value(0);
-        ASSERT_NE(item, nullptr);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(item).center());
+        const int row = single.lstShares->findRow(QString::fromLatin1(chosen));
+        ASSERT_GE(row, 0);
+        QTest::mouseClick(single.lstShares->viewport(), Qt::LeftButton, {},
+                          single.lstShares->visualRowRect(row).center());
         ASSERT_NE(single.lblADsPath->text(), "");
         frmShares::open(nullptr, testsupport::handOverFor(kNtDomain, kBare, false));
         EXPECT_EQ(single.windowTitle(), "Shares On: BARE");
