@@ -2,7 +2,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -10,6 +9,7 @@
 #include "ui/Services.h"
 #include "ui/gui/FixedFrame.h"
 #include "ui/gui/ListChoice.h"
+#include "ui/gui/ListView.h"
 #include "ui/gui/Named.h"
 #include "ui/gui/ValueLabel.h"
 
@@ -31,8 +31,8 @@ QLabel* valueLabel(const QString& name, QWidget* parent) {
     return ui::valueLabel(name, parent, 140);
 }
 
-QListWidget* listBox(const QString& name, QWidget* parent) {
-    auto* list = named(new QListWidget(parent), name);
+ui::ListView* listBox(const QString& name, QWidget* parent) {
+    auto* list = named(new ui::ListView(parent), name);
     list->setUniformItemSizes(true);
     list->setFixedSize(520, 110);
     return list;
@@ -123,7 +123,7 @@ void frmPrinters::connectHandlers() {
     connect(queueChoice, &ui::ListChoice::chosen, this,
             ui::guarded(this, &frmPrinters::lstPrinters_Click));
     // Jobs of no chosen queue could not be read: they go with the queue's selection.
-    connect(queueChoice, &ui::ListChoice::cleared, lstPrintJobs, &QListWidget::clear);
+    connect(queueChoice, &ui::ListChoice::cleared, lstPrintJobs, &ui::ListView::clear);
     connect(new ui::ListChoice(lstPrintJobs), &ui::ListChoice::chosen, this,
             ui::guarded(this, &frmPrinters::lstPrintJobs_Click));
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
