@@ -124,7 +124,7 @@ void frmUsers::clearShownUser() {
           lblUserExpireDate, lblHomeDirectory, lblLogonScript,    lblMaxStorage,
           lblProfile,        lblADsPath,       lblADsClass,       lblPrimaryGroupID,
           lblHomeDirDrive,   lblParameters,    lblPasswordAge,    lblPasswordExpired})
-        setValue(label, QString());
+        ui::showValue(label, QString());
     FlagScope loading(IsLoading);
     for (QLineEdit* box : {txtDesc, txtFullName}) box->clear();
     for (QCheckBox* box :
