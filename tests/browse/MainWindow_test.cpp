@@ -29,7 +29,7 @@
 namespace {
 
 using browse::AdminWindow;
-using browse::HandOver;
+using core::HandOver;
 using browsetest::FakeNetwork;
 using testsupport::chooseComputer;
 using testsupport::chooseDomain;
