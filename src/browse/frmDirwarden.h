@@ -9,9 +9,9 @@
 #include <functional>
 #include <memory>
 
-#include "core/HandOver.h"
 #include "browse/eWmiSelect.h"
 #include "browse/frmNotes.h"
+#include "core/HandOver.h"
 #include "core/MainWindowLink.h"
 #include "directory/Variant.h"
 #include "ui/gui/ListView.h"

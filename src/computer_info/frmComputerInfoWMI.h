@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/HandOver.h"
 #include "computer_info/LogonCaller.h"
+#include "core/HandOver.h"
 #include "ui/gui/ListView.h"
 
 class QLabel;

@@ -15,8 +15,7 @@
 class cGroups {
   public:
     // Every operation acts on the choice its window was handed, never on the main window's.
-    explicit cGroups(core::Snapshot xi_typSnapshot = {})
-        : m_snapshot(std::move(xi_typSnapshot)) {}
+    explicit cGroups(core::Snapshot xi_typSnapshot = {}) : m_snapshot(std::move(xi_typSnapshot)) {}
 
     // Clears the list and fills it with one entry per group: ADsPaths for LDAP domains,
     // names for WinNT, global groups of a WinNT domain written "[-" + name + "-]".

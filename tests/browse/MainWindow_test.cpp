@@ -29,8 +29,8 @@
 namespace {
 
 using browse::AdminWindow;
-using core::HandOver;
 using browsetest::FakeNetwork;
+using core::HandOver;
 using testsupport::chooseComputer;
 using testsupport::chooseDomain;
 

@@ -7,7 +7,7 @@
 namespace testsupport {
 
 core::HandOver handOverFor(const QString& domainPath, const QString& computerEntry,
-                             bool useDomain) {
+                           bool useDomain) {
     const bool bracketed = computerEntry.startsWith(u'[') && computerEntry.endsWith(u']');
     const QString computer =
         bracketed ? computerEntry.mid(1, computerEntry.size() - 2) : computerEntry;

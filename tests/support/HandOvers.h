@@ -7,7 +7,6 @@ namespace testsupport {
 
 // computerEntry as listed: "[PDC]" for the domain controller's entry. A container that
 // cannot be bound stays nullptr, as it does in the main window.
-core::HandOver handOverFor(const QString& domainPath, const QString& computerEntry,
-                             bool useDomain);
+core::HandOver handOverFor(const QString& domainPath, const QString& computerEntry, bool useDomain);
 
 }  // namespace testsupport
