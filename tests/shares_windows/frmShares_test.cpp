@@ -187,8 +187,8 @@ TEST_F(SharesWindowTest, AWindowHandedAnotherChoiceLooksAsIfFreshlyLoadedThere) 
     // Handed a computer without shares, with a share of another chosen, one it may read and
     // one it may not.
     for (const char* chosen : {"Quotes", "Payroll$"}) {
-        browse::HandOver server = testsupport::handOverFor(kNtDomain, kServer, false);
-        frmShares& single = frmShares::open(nullptr, server);
+        frmShares& single =
+            frmShares::open(nullptr, testsupport::handOverFor(kNtDomain, kServer, false));
         const int row = single.lstShares->findRow(QString::fromLatin1(chosen));
         ASSERT_GE(row, 0);
         QTest::mouseClick(single.lstShares->viewport(), Qt::LeftButton, {},
