@@ -3,17 +3,17 @@
 #include <cstdio>
 
 #include "directory/DirError.h"
+#include "platform/BrokenPipes.h"
 #include "platform/RealDomainModule.h"
 #include "platform/adsi/embedded/EmbeddedNetwork.h"
 #include "platform/win32/LinuxSystemServices.h"
-#include "platform/win32/QtShellServices.h"
 #include "platform/wmi/LinuxWmi.h"
 
 namespace platform {
 
 void installDefaultPlatform(const char* who) {
+    ignoreBrokenPipes();
     win32::installSystemServices();
-    win32::installShellServices();
     wmi::installWmi();
     try {
         installEmbeddedNetwork(defaultNetworkPath());

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/CappedRead.h"
+#include "platform/adsi/NameRules.h"
+
 namespace platform::realdomain {
 
 namespace {
@@ -26,7 +29,9 @@ class Parser {
 
   private:
     [[noreturn]] void fail(const QString& what) const {
-        throw ConfigError{QStringLiteral("%1, line %2: %3").arg(m_path).arg(m_line).arg(what)};
+        // What the file holds is echoed: a NUL or a line feed of it must not cut the line.
+        throw ConfigError{adsi::visibleControls(
+            QStringLiteral("%1, line %2: %3").arg(m_path).arg(m_line).arg(what))};
     }
 
     void line(const QString& text) {
@@ -81,6 +86,7 @@ class Parser {
         } else if (key == QLatin1String("transport")) {
             d.transport = transport(value);
             m_transportSet = true;
+            m_transportLine = m_line;
         } else if (key == QLatin1String("ca-file")) {
             d.caFile = expanded(value);
         } else if (key == QLatin1String("authentication")) {
@@ -151,11 +157,24 @@ class Parser {
             d.uri = (d.transport == Transport::Ldaps ? QStringLiteral("ldaps://")
                                                      : QStringLiteral("ldap://")) +
                     d.controller;
+        refuseClearPassword(d);
         m_domains.push_back(std::move(d));
+    }
+
+    // A simple bind on plain LDAP sends the password as it stands; only a Kerberos sign-in,
+    // which seals the connection, may go without TLS.
+    void refuseClearPassword(const DomainSettings& d) {
+        if (d.transport != Transport::Plain || d.auth != Authentication::PasswordFile) return;
+        m_line = m_transportLine;
+        fail(QStringLiteral("domain %1 would send its password unencrypted over plain LDAP; "
+                            "write \"transport = starttls\" or \"transport = ldaps\", or sign "
+                            "in with \"authentication = kerberos\"")
+                 .arg(d.netbiosName));
     }
 
     QString m_path;
     int m_line = 0;
+    int m_transportLine = 0;
     int m_sectionLine = 0;
     bool m_transportSet = false;
     std::optional<DomainSettings> m_current;
@@ -175,7 +194,11 @@ std::vector<DomainSettings> readDomainConfig(const QString& path) {
     if (!file.exists()) return {};
     if (!file.open(QIODevice::ReadOnly))
         throw ConfigError{QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString())};
-    return parseDomainConfig(QString::fromUtf8(file.readAll()), path);
+    const std::optional<QByteArray> text = readAtMost(file, kConfigLimit);
+    if (!text)
+        throw ConfigError{QStringLiteral("%1: larger than the %2 a configuration file may have")
+                              .arg(adsi::visibleControls(path), sizeText(kConfigLimit))};
+    return parseDomainConfig(QString::fromUtf8(*text), path);
 }
 
 std::vector<DomainSettings> parseDomainConfig(const QString& text, const QString& path) {
