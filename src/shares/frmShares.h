@@ -33,9 +33,6 @@ class frmShares : public QWidget, public AddShareCaller, public shares::ShareCon
     static frmShares* current();
 
     // Hand-over from the main window, before it shows the window.
-    void IsReadOnly(bool xi_blnReadOnly) { m_isReadOnly = xi_blnReadOnly; }
-    void DomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
-    void ComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
     void setHandOver(const core::HandOver& handOver);
     const core::HandOver& handOver() const { return m_handOver; }
     // True once the window has listed the choice it was handed.
@@ -84,6 +81,7 @@ class frmShares : public QWidget, public AddShareCaller, public shares::ShareCon
     // The selected share, or nullopt after telling the administrator to choose one.
     std::optional<QString> SelectedShare() const;
     void RefreshShareList(bool selectFirst);
+    void clearShare();
     void lstShares_Click();
     void cmdUpdate_Click();
     void cmdAddShare_Click();
