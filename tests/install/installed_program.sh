@@ -59,10 +59,20 @@ await() {
 }
 
 program=$work/moved/bin/dirwarden
-timeout 20 "${hidden[@]}" "$program" --version | grep -Eq '^dirwarden [0-9]+\.[0-9]+' || fail "--version"
-status=0
-timeout 20 "${hidden[@]}" "$program" --no-such-option 2>"$work/usage" || status=$?
-[ "$status" -eq 2 ] && grep -q '^Usage: ' "$work/usage" || fail "an unknown option gave $status"
+# The command line is answered where there is no display at all, as over SSH or in a package
+# script, with the statuses the README gives.
+headless=(timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${hidden[@]}" "$program")
+"${headless[@]}" --version | grep -Eq '^dirwarden [0-9]+\.[0-9]+' || fail "--version"
+"${headless[@]}" --help >"$work/help" && grep -q '^Usage: dirwarden ' "$work/help" &&
+  grep -q 'file shares, services, printers' "$work/help" || fail "--help"
+for wrong in --no-such-option "--os nt9" "-style fusion stray"; do
+  status=0
+  # shellcheck disable=SC2086 # each case is several words
+  "${headless[@]}" $wrong >"$work/out" 2>"$work/usage" || status=$?
+  [ "$status" -eq 2 ] && [ "$(head -c 11 "$work/usage")" = "dirwarden: " ] &&
+    sed -n 3p "$work/usage" | grep -q '^Usage: ' && [ ! -s "$work/out" ] ||
+    fail "$wrong gave $status: $(cat "$work/usage")"
+done
 
 # The start: the network file appears, made from the installed demo network, and the program
 # still runs a moment later with its main window open on the offscreen screen.
