@@ -24,13 +24,14 @@ usr=$work/root/usr
 for f in bin/dirwarden share/dirwarden/demo-network.json share/dirwarden/notes.rtf \
          share/dirwarden/icons/dirwarden-256.png share/applications/$id.desktop \
          share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
-         share/icons/hicolor/48x48/apps/$id.png share/man/man1/dirwarden.1; do
+         share/icons/hicolor/48x48/apps/$id.png share/man/man1/dirwarden.1.gz \
+         share/doc/dirwarden/copyright share/doc/dirwarden-realdomain/copyright; do
   [ -f "$usr/$f" ] || fail "$f is not installed"
 done
 desktop-file-validate --no-hints "$usr/share/applications/$id.desktop" || fail "desktop entry"
 report=$(appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml") ||
   fail "metainfo: $report"
-groff -man -ww -z "$usr/share/man/man1/dirwarden.1" || fail "man page"
+zcat "$usr/share/man/man1/dirwarden.1.gz" | groff -man -ww -z || fail "man page"
 
 # Away from the prefix it was installed for, only a path relative to the program still works.
 mv "$usr" "$work/moved"
@@ -128,7 +129,7 @@ rm "$work/nomodule/$module"
 DIRWARDEN_NETWORK=$work/nomodule.db "${hidden[@]}" "$work/nomodule/bin/dirwarden" 2>"$work/nomodule.log" &
 pid=$!
 await 'grep -qs "not served" "$work/nomodule.log"'
-line="the real domains are not served: $work/nomodule/$module: cannot open shared object file"
+line="the real domains are not served: $work/nomodule/$module: cannot open shared object file: No such file or directory; install the package dirwarden-realdomain"
 [ "$(grep -c 'not served' "$work/nomodule.log")" -eq 1 ] && grep -qF "${line/\/.\//\/}" "$work/nomodule.log" ||
   { cat "$work/nomodule.log" >&2; fail "a missing module"; }
 await '[ -s "$work/nomodule.db" ]'
