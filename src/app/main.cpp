@@ -10,6 +10,7 @@
 #include "platform/CommandLine.h"
 #include "platform/DataFolder.h"
 #include "platform/Install.h"
+#include "ui/gui/QtShellServices.h"
 #include "ui/gui/QtToolkit.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(platform::dataFolder() + "/icons/dirwarden-256.png"));
     platform::installDefaultPlatform("dirwarden");
     ui::installQtToolkit();
+    ui::installQtShellServices();
     app::registerAdminWindows();
 
     bool shown = false;

@@ -10,9 +10,10 @@
 #include "browse/gui/SingleWindow.h"
 #include "computer_info/ReadSteps.h"
 #include "computer_info/cComputerInfo.h"
-#include "computer_info/gui/InfoLook.h"
+#include "computer_info/gui/Look.h"
 #include "ui/Services.h"
 #include "ui/gui/CancelKey.h"
+#include "ui/gui/FixedFrame.h"
 #include "ui/gui/ListView.h"
 #include "ui/gui/QtListBox.h"
 
@@ -35,7 +36,7 @@ frmComputerInfo::frmComputerInfo(QWidget* owner) : QWidget(owner) {
     setWindowTitle(QStringLiteral("Computer Info"));
     buildControls();
     arrangeControls();
-    computer_info::applyFrame(this, computer_info::Frame::Dialog);
+    ui::applyFixedFrame(this);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 

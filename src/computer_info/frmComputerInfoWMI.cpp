@@ -10,9 +10,10 @@
 #include "browse/gui/SingleWindow.h"
 #include "computer_info/SecretText.h"
 #include "computer_info/cComputerInfo.h"
-#include "computer_info/gui/InfoLook.h"
+#include "computer_info/gui/Look.h"
 #include "ui/Services.h"
 #include "ui/gui/CancelKey.h"
+#include "ui/gui/FixedFrame.h"
 #include "ui/gui/ListView.h"
 
 using computer_info::captionFor;
@@ -32,7 +33,7 @@ frmComputerInfoWMI::frmComputerInfoWMI(QWidget* owner) : QWidget(owner) {
     setWindowTitle(QStringLiteral("Computer Info (WMI)"));
     buildControls();
     arrangeControls();
-    computer_info::applyFrame(this, computer_info::Frame::Tool);
+    ui::applyFixedFrame(this, ui::FixedFrame::Tool);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 

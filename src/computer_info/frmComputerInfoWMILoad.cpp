@@ -5,7 +5,7 @@
 #include "computer_info/cComputerInfo.h"
 #include "computer_info/frmComputerInfoWMI.h"
 #include "computer_info/frmLogon.h"
-#include "computer_info/gui/InfoLook.h"
+#include "computer_info/gui/Look.h"
 #include "core/modAPI_Error.h"
 #include "core/modMain.h"
 #include "directory/DirError.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "directory/DateZone.h"
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 
@@ -165,6 +166,8 @@ double Variant::toDateSerial() const {
             if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
         }
         if (!dt.isValid()) mismatch();
+        // A text without a zone is a wall-clock time of the date zone.
+        if (dt.timeSpec() == Qt::LocalTime) dt = atDateZone(dt.date(), dt.time());
         return serialFromDateTime(dt);
     }
     return toDouble();
@@ -192,7 +195,7 @@ ObjectPtr Variant::toObject() const {
 }
 
 double Variant::serialFromDateTime(const QDateTime& dt) {
-    const QDateTime local = dt.toLocalTime();
+    const QDateTime local = inDateZone(dt);
     const qint64 days = kEpoch.daysTo(local.date());
     const double fraction = local.time().msecsSinceStartOfDay() / 86400000.0;
     return days < 0 ? static_cast<double>(days) - fraction : static_cast<double>(days) + fraction;
@@ -204,7 +207,7 @@ QDateTime Variant::dateTimeFromSerial(double serial) {
     const QDate date = kEpoch.addDays(static_cast<qint64>(whole));
     const QTime time = QTime::fromMSecsSinceStartOfDay(
         static_cast<int>(std::llround(fraction * 86400000.0)) % 86400000);
-    return QDateTime(date, time, Qt::LocalTime);
+    return atDateZone(date, time);
 }
 
 }  // namespace directory

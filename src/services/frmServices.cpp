@@ -12,6 +12,7 @@
 #include "services/cServices.h"
 #include "ui/Services.h"
 #include "ui/gui/CancelKey.h"
+#include "ui/gui/FixedFrame.h"
 #include "ui/gui/ListChoice.h"
 #include "ui/gui/ListView.h"
 #include "ui/gui/Named.h"
@@ -51,9 +52,7 @@ frmServices::frmServices(QWidget* owner) : QWidget(owner, Qt::Window) {
     setWindowTitle(QStringLiteral("Services on:"));
     buildControls();
     arrangeControls();
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ui::applyFixedFrame(this);
     connectHandlers();
 }
 
@@ -132,19 +131,18 @@ void frmServices::arrangeControls() {
 }
 
 void frmServices::connectHandlers() {
-    auto handle = [this](auto handler) { return [this, handler] { ui::guard(handler); }; };
     auto* choice = new ui::ListChoice(lstServices);
-    connect(choice, &ui::ListChoice::chosen, this, handle([this] { lstServices_Click(); }));
+    connect(choice, &ui::ListChoice::chosen, this,
+            ui::guarded(this, &frmServices::lstServices_Click));
     // With no entry selected no command may act on the service shown before.
     connect(choice, &ui::ListChoice::cleared, this, [this] { ClearShownService(); });
     const std::pair<QPushButton*, int32_t> commands[] = {{cmdStart, ServiceStart},
                                                          {cmdStop, ServiceStop},
                                                          {cmdPause, ServicePause},
                                                          {cmdContinue, ServiceContinue}};
-    for (const auto& [button, code] : commands) {
-        const int32_t request = code;
-        connect(button, &QPushButton::clicked, this, handle([this, request] { Control(request); }));
-    }
+    for (const auto& [button, code] : commands)
+        connect(button, &QPushButton::clicked, this,
+                ui::guarded(this, &frmServices::Control, code));
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -14,8 +14,9 @@
 #include "shares/MaxUserCountText.h"
 #include "shares/cShares.h"
 #include "shares/frmAddShare.h"
-#include "shares/gui/ShareLook.h"
+#include "shares/gui/Look.h"
 #include "ui/Services.h"
+#include "ui/gui/FixedFrame.h"
 #include "ui/gui/ListChoice.h"
 #include "ui/gui/ListView.h"
 #include "ui/gui/Named.h"
@@ -43,7 +44,7 @@ frmShares::frmShares(QWidget* owner) : QWidget(owner) {
     setWindowTitle(QStringLiteral("Shares On:"));
     buildControls();
     arrangeControls();
-    shares::applyFixedFrame(this);
+    ui::applyFixedFrame(this);
     connectHandlers();
 }
 
@@ -127,15 +128,15 @@ void frmShares::resizeEvent(QResizeEvent* event) {
 }
 
 void frmShares::connectHandlers() {
-    auto handle = [this](void (frmShares::*handler)()) {
-        return [this, handler] { ui::guard([this, handler] { (this->*handler)(); }); };
-    };
     connect(new ui::ListChoice(lstShares), &ui::ListChoice::chosen, this,
-            handle(&frmShares::lstShares_Click));
-    connect(cmdUpdate, &QPushButton::clicked, this, handle(&frmShares::cmdUpdate_Click));
-    connect(cmdAddShare, &QPushButton::clicked, this, handle(&frmShares::cmdAddShare_Click));
-    connect(cmdDeleteShare, &QPushButton::clicked, this, handle(&frmShares::cmdDeleteShare_Click));
-    connect(cmdSecurity, &QPushButton::clicked, this, handle(&frmShares::cmdSecurity_Click));
+            ui::guarded(this, &frmShares::lstShares_Click));
+    connect(cmdUpdate, &QPushButton::clicked, this, ui::guarded(this, &frmShares::cmdUpdate_Click));
+    connect(cmdAddShare, &QPushButton::clicked, this,
+            ui::guarded(this, &frmShares::cmdAddShare_Click));
+    connect(cmdDeleteShare, &QPushButton::clicked, this,
+            ui::guarded(this, &frmShares::cmdDeleteShare_Click));
+    connect(cmdSecurity, &QPushButton::clicked, this,
+            ui::guarded(this, &frmShares::cmdSecurity_Click));
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
