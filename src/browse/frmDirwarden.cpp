@@ -25,7 +25,7 @@
 #include "ui/gui/QtListBox.h"
 
 using browse::AdminWindow;
-using browse::HandOver;
+using core::HandOver;
 using ui::named;
 
 namespace {
@@ -296,7 +296,7 @@ HandOver frmDirwarden::handOver() const {
     HandOver h;
     h.ComputerName = SelectedComputerName();
     h.DomainName = SelectedDomainName();
-    browse::Snapshot& s = h.snapshot;
+    core::Snapshot& s = h.snapshot;
     s.DomainPath = SelectedDomainName();
     s.ComputerEntry = currentText(lstComputers);
     s.ComputerName = SelectedComputerName();

@@ -42,7 +42,7 @@ frmComputerInfo::frmComputerInfo(QWidget* owner) : QWidget(owner) {
 
 frmComputerInfo::~frmComputerInfo() = default;
 
-frmComputerInfo& frmComputerInfo::open(QWidget* owner, const browse::HandOver& handOver) {
+frmComputerInfo& frmComputerInfo::open(QWidget* owner, const core::HandOver& handOver) {
     return browse::openSingleWindow(instanceSlot(), owner, handOver);
 }
 
@@ -50,7 +50,7 @@ frmComputerInfo* frmComputerInfo::current() {
     return instanceSlot().data();
 }
 
-void frmComputerInfo::setHandOver(const browse::HandOver& handOver) {
+void frmComputerInfo::setHandOver(const core::HandOver& handOver) {
     m_handOver = handOver;
     m_useDomain = handOver.UseDomain.value_or(false);
     m_computerName = handOver.ComputerName;

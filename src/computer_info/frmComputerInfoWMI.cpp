@@ -41,7 +41,7 @@ frmComputerInfoWMI::~frmComputerInfoWMI() {
     forgetPassword();
 }
 
-frmComputerInfoWMI& frmComputerInfoWMI::open(QWidget* owner, const browse::HandOver& handOver) {
+frmComputerInfoWMI& frmComputerInfoWMI::open(QWidget* owner, const core::HandOver& handOver) {
     return browse::openSingleWindow(instanceSlot(), owner, handOver);
 }
 
@@ -49,7 +49,7 @@ frmComputerInfoWMI* frmComputerInfoWMI::current() {
     return instanceSlot().data();
 }
 
-void frmComputerInfoWMI::setHandOver(const browse::HandOver& handOver) {
+void frmComputerInfoWMI::setHandOver(const core::HandOver& handOver) {
     m_handOver = handOver;
     m_useDomain = handOver.UseDomain.value_or(false);
     m_computerName = handOver.ComputerName;

@@ -50,7 +50,7 @@ QPointer<frmGroups>& instanceSlot() {
 }
 }  // namespace
 
-frmGroups& frmGroups::open(QWidget* owner, const browse::HandOver& handOver) {
+frmGroups& frmGroups::open(QWidget* owner, const core::HandOver& handOver) {
     return browse::openSingleWindow(instanceSlot(), owner, handOver);
 }
 
@@ -58,7 +58,7 @@ frmGroups* frmGroups::current() {
     return instanceSlot().data();
 }
 
-void frmGroups::setHandOver(const browse::HandOver& handOver) {
+void frmGroups::setHandOver(const core::HandOver& handOver) {
     m_handOver = handOver;
     setUseDomain(handOver.UseDomain.value_or(false));
     setComputerName(handOver.ComputerName);

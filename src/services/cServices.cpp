@@ -62,9 +62,9 @@ QString joinDependencies(const Variant& value) {
 
 }  // namespace
 
-cServices::cServices(browse::Snapshot xi_typSnapshot) : m_snapshot(std::move(xi_typSnapshot)) {}
+cServices::cServices(core::Snapshot xi_typSnapshot) : m_snapshot(std::move(xi_typSnapshot)) {}
 
-void cServices::SetSnapshot(browse::Snapshot xi_typSnapshot) {
+void cServices::SetSnapshot(core::Snapshot xi_typSnapshot) {
     m_snapshot = std::move(xi_typSnapshot);
 }
 

@@ -58,11 +58,11 @@ frmServices::frmServices(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 frmServices::~frmServices() = default;
 
-frmServices& frmServices::open(QWidget* owner, const browse::HandOver& xi_typHandOver) {
+frmServices& frmServices::open(QWidget* owner, const core::HandOver& xi_typHandOver) {
     return browse::openSingleWindow(instanceSlot(), owner, xi_typHandOver);
 }
 
-void frmServices::setHandOver(const browse::HandOver& xi_typHandOver) {
+void frmServices::setHandOver(const core::HandOver& xi_typHandOver) {
     m_handOver = xi_typHandOver;
     ComputerName(xi_typHandOver.ComputerName);
     DomainName(xi_typHandOver.DomainName);

@@ -50,7 +50,7 @@ frmShares::frmShares(QWidget* owner) : QWidget(owner) {
 
 frmShares::~frmShares() = default;
 
-frmShares& frmShares::open(QWidget* owner, const browse::HandOver& handOver) {
+frmShares& frmShares::open(QWidget* owner, const core::HandOver& handOver) {
     return browse::openSingleWindow(instanceSlot(), owner, handOver);
 }
 
@@ -58,7 +58,7 @@ frmShares* frmShares::current() {
     return instanceSlot().data();
 }
 
-void frmShares::setHandOver(const browse::HandOver& handOver) {
+void frmShares::setHandOver(const core::HandOver& handOver) {
     m_handOver = handOver;
     IsReadOnly(handOver.IsReadOnly.value_or(false));
     ComputerName(handOver.ComputerName);

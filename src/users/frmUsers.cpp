@@ -60,11 +60,11 @@ frmUsers::frmUsers(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 frmUsers::~frmUsers() = default;
 
-frmUsers& frmUsers::open(QWidget* owner, const browse::HandOver& handOver) {
+frmUsers& frmUsers::open(QWidget* owner, const core::HandOver& handOver) {
     return browse::openSingleWindow(instanceSlot(), owner, handOver);
 }
 
-void frmUsers::setHandOver(const browse::HandOver& handOver) {
+void frmUsers::setHandOver(const core::HandOver& handOver) {
     m_handOver = handOver;
     setUseDomain(handOver.UseDomain.value_or(false));
     setComputerName(handOver.ComputerName);

@@ -147,7 +147,7 @@ TEST_F(SharesWindowTest, UpdateOrDeleteWithoutAChosenShareIsRefused) {
 
 TEST_F(SharesWindowTest, AHandOverOfAnotherComputerListsThatOne) {
     open(kServer, false);
-    browse::HandOver here = testsupport::handOverFor(kNtDomain, kHere, false);
+    core::HandOver here = testsupport::handOverFor(kNtDomain, kHere, false);
     here.UseDomain.reset();
     here.IsReadOnly = true;
     frmShares& shown = frmShares::open(nullptr, here);
