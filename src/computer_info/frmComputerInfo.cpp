@@ -120,7 +120,7 @@ void frmComputerInfo::closeEvent(QCloseEvent* event) {
 
 void frmComputerInfo::Form_Load() {
     setWindowTitle(kCaptionFor + m_computerName);
-    m_info = std::make_unique<cComputerInfo>(m_handOver.snapshot.NtComputer);
+    m_info = std::make_unique<cComputerInfo>(m_handOver.snapshot);
     ShowComputerInfo();
 }
 

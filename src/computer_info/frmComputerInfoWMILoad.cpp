@@ -68,7 +68,7 @@ void frmComputerInfoWMI::Form_Load() {
     });
     ShowWmiInfo(*services);
     setWindowTitle(kCaptionFor + m_computerName);
-    m_info = std::make_unique<cComputerInfo>(m_handOver.snapshot.NtComputer);
+    m_info = std::make_unique<cComputerInfo>(m_handOver.snapshot);
     ShowSessionsAndResources();
 }
 

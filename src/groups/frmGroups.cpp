@@ -60,9 +60,9 @@ frmGroups* frmGroups::current() {
 
 void frmGroups::setHandOver(const core::HandOver& handOver) {
     m_handOver = handOver;
-    setUseDomain(handOver.UseDomain.value_or(false));
-    setComputerName(handOver.ComputerName);
-    setDomainName(handOver.DomainName);
+    m_useDomain = handOver.UseDomain.value_or(false);
+    m_computerName = handOver.ComputerName;
+    m_domainName = handOver.DomainName;
 }
 
 void frmGroups::buildControls() {

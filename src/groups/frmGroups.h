@@ -28,11 +28,8 @@ class frmGroups : public QWidget, public AddGroupCaller {
     // The open Groups window, or nullptr.
     static frmGroups* current();
 
-    // Hand-over from the main window, before it shows the window.
-    void setUseDomain(bool xi_blnIsDomain) { m_useDomain = xi_blnIsDomain; }
-    void setDomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
-    void setComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
-    // The three properties and the snapshot of the choice the window acts on.
+    // Hand-over from the main window, before it shows the window: the three properties and
+    // the snapshot of the choice the window acts on.
     void setHandOver(const core::HandOver& handOver);
     const core::HandOver& handOver() const { return m_handOver; }
     // True once the window has listed the choice it was handed.

@@ -24,7 +24,6 @@ class cServices {
     // Every call works on the snapshot's NtComputer, the WinNT container of the computer the
     // window lists; nullptr when none was bound.
     explicit cServices(core::Snapshot xi_typSnapshot = {});
-    void SetSnapshot(core::Snapshot xi_typSnapshot);
 
     // Adds one entry per service (its display name, else its short name) with its number in
     // the new name array as item data; the list is not cleared first. The names are unused.

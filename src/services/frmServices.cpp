@@ -64,8 +64,8 @@ frmServices& frmServices::open(QWidget* owner, const core::HandOver& xi_typHandO
 
 void frmServices::setHandOver(const core::HandOver& xi_typHandOver) {
     m_handOver = xi_typHandOver;
-    ComputerName(xi_typHandOver.ComputerName);
-    DomainName(xi_typHandOver.DomainName);
+    m_computerName = xi_typHandOver.ComputerName;
+    m_domainName = xi_typHandOver.DomainName;
 }
 
 frmServices* frmServices::current() {
@@ -162,7 +162,6 @@ void frmServices::closeEvent(QCloseEvent* event) {
 }
 
 void frmServices::Form_Load() {
-    m_services = std::make_shared<cServices>();
     ListServices();
 }
 
@@ -171,7 +170,8 @@ void frmServices::Form_Unload() {
 }
 
 void frmServices::ListServices() {
-    m_services->SetSnapshot(m_handOver.snapshot);
+    // New operations for the choice handed over; a request still running keeps its own.
+    m_services = std::make_shared<cServices>(m_handOver.snapshot);
     m_listed = m_handOver;
     lstServices->clear();
     ClearShownService();

@@ -34,8 +34,6 @@ class frmServices : public QWidget {
     bool listsAChoice() const { return m_services != nullptr; }
     // Lists the choice handed over again.
     void reload() { ListServices(); }
-    void ComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
-    void DomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
 
     ui::ListView* lstServices;
     QPushButton* cmdStart;

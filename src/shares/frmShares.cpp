@@ -60,9 +60,9 @@ frmShares* frmShares::current() {
 
 void frmShares::setHandOver(const core::HandOver& handOver) {
     m_handOver = handOver;
-    IsReadOnly(handOver.IsReadOnly.value_or(false));
-    ComputerName(handOver.ComputerName);
-    DomainName(handOver.DomainName);
+    m_isReadOnly = handOver.IsReadOnly.value_or(false);
+    m_computerName = handOver.ComputerName;
+    m_domainName = handOver.DomainName;
 }
 
 void frmShares::buildControls() {

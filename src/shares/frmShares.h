@@ -33,9 +33,6 @@ class frmShares : public QWidget, public AddShareCaller, public shares::ShareCon
     static frmShares* current();
 
     // Hand-over from the main window, before it shows the window.
-    void IsReadOnly(bool xi_blnReadOnly) { m_isReadOnly = xi_blnReadOnly; }
-    void DomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
-    void ComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
     void setHandOver(const core::HandOver& handOver);
     const core::HandOver& handOver() const { return m_handOver; }
     // True once the window has listed the choice it was handed.

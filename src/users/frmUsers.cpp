@@ -66,9 +66,9 @@ frmUsers& frmUsers::open(QWidget* owner, const core::HandOver& handOver) {
 
 void frmUsers::setHandOver(const core::HandOver& handOver) {
     m_handOver = handOver;
-    setUseDomain(handOver.UseDomain.value_or(false));
-    setComputerName(handOver.ComputerName);
-    setDomainName(handOver.DomainName);
+    m_useDomain = handOver.UseDomain.value_or(false);
+    m_computerName = handOver.ComputerName;
+    m_domainName = handOver.DomainName;
 }
 
 frmUsers* frmUsers::current() {

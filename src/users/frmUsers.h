@@ -33,11 +33,8 @@ class frmUsers : public QWidget, public UserDialogCaller {
     // The open Users window, or nullptr.
     static frmUsers* current();
 
-    // Hand-over from the main window, set before the window is shown.
-    void setUseDomain(bool value) { m_useDomain = value; }
-    void setComputerName(const QString& value) { m_computerName = value; }
-    void setDomainName(const QString& value) { m_domainName = value; }
-    // The three properties and the snapshot of the choice the window acts on.
+    // Hand-over from the main window, set before the window is shown: the three properties
+    // and the snapshot of the choice the window acts on.
     void setHandOver(const core::HandOver& handOver);
     const core::HandOver& handOver() const { return m_handOver; }
     // True once the window has listed the choice it was handed.
