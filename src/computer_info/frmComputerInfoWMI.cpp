@@ -58,7 +58,8 @@ void frmComputerInfoWMI::setHandOver(const core::HandOver& handOver) {
 
 void frmComputerInfoWMI::PW(const QString& xi_strPassword) {
     forgetPassword();
-    m_pw = xi_strPassword;
+    // The dialog wipes what it hands over as soon as it has handed it.
+    m_pw = computer_info::ownCopy(xi_strPassword);
 }
 
 void frmComputerInfoWMI::forgetPassword() {

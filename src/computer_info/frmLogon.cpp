@@ -49,11 +49,12 @@ void frmLogon::reject() {}
 
 void frmLogon::cmdOK_Click() {
     m_callingForm.UserID(core::trimBlanks(txtUserID->text()));
+    // The text shares its characters with the box: overwriting them overwrites the box's own.
     QString typed = txtPassword->text();
     QString password = core::trimBlanks(typed);
-    computer_info::wipe(typed);
     m_callingForm.PW(password);
     computer_info::wipe(password);
+    computer_info::wipe(typed);
     txtPassword->clear();
     accept();
 }

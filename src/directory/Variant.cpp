@@ -202,11 +202,14 @@ double Variant::serialFromDateTime(const QDateTime& dt) {
 }
 
 QDateTime Variant::dateTimeFromSerial(double serial) {
-    const double whole = std::trunc(serial);
-    const double fraction = std::abs(serial - whole);
-    const QDate date = kEpoch.addDays(static_cast<qint64>(whole));
-    const QTime time = QTime::fromMSecsSinceStartOfDay(
-        static_cast<int>(std::llround(fraction * 86400000.0)) % 86400000);
+    // Rounded to the millisecond before the day is split off: a time a hair before midnight
+    // is the next day's midnight, not the start of its own day.
+    constexpr qint64 kDay = 86400000;
+    const qint64 msecs = std::llround(serial * double(kDay));
+    // Before the epoch the day counts down and its time still runs forward (-1.25 is
+    // 1899-12-29 06:00), so both parts are taken towards zero.
+    const QDate date = kEpoch.addDays(msecs / kDay);
+    const QTime time = QTime::fromMSecsSinceStartOfDay(int(std::abs(msecs % kDay)));
     return atDateZone(date, time);
 }
 

@@ -180,6 +180,17 @@ void frmShares::reload() {
     RefreshShareList(true);
 }
 
+void frmShares::clearShare() {
+    // Nothing of a share no longer chosen may stay: of another computer, or one deleted.
+    for (QLabel* value : {lblFilePath, lblADsPath, lblADsClass, lblCurrUserCount, lblHostComputer})
+        shares::showValue(value, QString());
+    txtShareDesc->clear();
+    txtMaxUserCount->clear();
+    for (QWidget* control :
+         {static_cast<QWidget*>(lblFilePath), static_cast<QWidget*>(txtShareDesc)})
+        control->setEnabled(true);
+}
+
 void frmShares::Form_Unload() {
     m_shares.reset();
 }
@@ -199,6 +210,10 @@ std::optional<QString> frmShares::SelectedShare() const {
 }
 
 void frmShares::RefreshShareList(bool selectFirst) {
+    // Filled again to show its first share (a new choice, or after a deletion), the window
+    // shows nothing of the share before, also when there is no first one. After an addition
+    // the share shown before is still there and stays on show.
+    if (selectFirst) clearShare();
     ui::QtListBox list(lstShares);
     m_shares->EnumShares(m_domainName, m_computerName, list);
     if (selectFirst && list.ListCount() > 0) list.SetListIndex(0);

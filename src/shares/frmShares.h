@@ -81,6 +81,7 @@ class frmShares : public QWidget, public AddShareCaller, public shares::ShareCon
     // The selected share, or nullopt after telling the administrator to choose one.
     std::optional<QString> SelectedShare() const;
     void RefreshShareList(bool selectFirst);
+    void clearShare();
     void lstShares_Click();
     void cmdUpdate_Click();
     void cmdAddShare_Click();

@@ -110,7 +110,31 @@ void frmUsers::reload() {
 void frmUsers::RefreshUserLists() {
     m_users->EnumUsers(*m_userList, m_domainName, m_computerName, m_useDomain);
     m_groups->EnumAllGroups(*m_allGroups, m_domainName, m_computerName, m_useDomain);
-    if (m_userList->ListCount() >= 1) m_userList->SetListIndex(0);
+    if (m_userList->ListCount() >= 1)
+        m_userList->SetListIndex(0);
+    else
+        // No user is chosen: nothing of one listed before (of another computer) may stay.
+        clearShownUser();
+}
+
+void frmUsers::clearShownUser() {
+    for (QLabel* label :
+         {lblIsAcctDisabled, lbIsAcctLocked,   lblLastLogon,      lblLastLogoff,
+          lblLogonHours,     lblPassMinLen,    lblIsPassRequired, lblPassExpireDate,
+          lblUserExpireDate, lblHomeDirectory, lblLogonScript,    lblMaxStorage,
+          lblProfile,        lblADsPath,       lblADsClass,       lblPrimaryGroupID,
+          lblHomeDirDrive,   lblParameters,    lblPasswordAge,    lblPasswordExpired})
+        ui::showValue(label, QString());
+    FlagScope loading(IsLoading);
+    for (QLineEdit* box : {txtDesc, txtFullName}) box->clear();
+    for (QCheckBox* box :
+         {chkAcctEnabled, chkPwdNeverExpires, chkCannotChangePwd, chkMustChangePwd})
+        box->setChecked(false);
+    lstUserFlags->clear();
+    lstBelongsToGroups->clear();
+    cmdExpireUserAcct->setText(kExpireCaption);
+    enableUserControls(false);
+    cmdUpdate->setEnabled(false);
 }
 
 void frmUsers::enableUserControls(bool enabled) {

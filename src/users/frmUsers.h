@@ -114,6 +114,7 @@ class frmUsers : public QWidget, public UserDialogCaller {
     void lstUsers_Click();
     void fillLabels();
     void fillBoxes();
+    void clearShownUser();
     void ShowGroupMembership();
     void TabStrip1_Click(int index);
     void showFrame(int index);

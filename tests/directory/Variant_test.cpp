@@ -128,3 +128,35 @@ TEST(Variant, DateTextsAreReadInTheDateZone) {
         ++z;
     });
 }
+
+TEST(Variant, ASerialIsRoundedToTheMillisecondBeforeItsDayIsTaken) {
+    const struct {
+        double serial;
+        QDate date;
+        QTime time;
+    } cases[] = {
+        {1.999999999, {1900, 1, 1}, {0, 0}},
+        {1.9999999, {1899, 12, 31}, {23, 59, 59, 991}},
+        {2.0000000001, {1900, 1, 1}, {0, 0}},
+        {46023.0 - 1e-10, {2026, 1, 1}, {0, 0}},
+        {46023.0 - 0.4 / 86400000, {2026, 1, 1}, {0, 0}},
+        {46023.0 - 0.6 / 86400000, {2025, 12, 31}, {23, 59, 59, 999}},
+        {46022.5, {2025, 12, 31}, {12, 0}},
+        // Before the epoch the days count down and the time of day runs forward.
+        {-1.999999999, {1899, 12, 28}, {0, 0}},
+        {-1.25, {1899, 12, 29}, {6, 0}},
+        {-0.5, {1899, 12, 30}, {12, 0}},
+        {-0.0000000001, {1899, 12, 30}, {0, 0}},
+    };
+    // The serial is the wall clock of the date zone, whatever zone that is.
+    testsupport::inEveryDateZone([&](const QTimeZone&) {
+        for (const auto& c : cases) {
+            const QDateTime dt = Variant::dateTimeFromSerial(c.serial);
+            EXPECT_EQ(dt.date(), c.date) << c.serial;
+            EXPECT_EQ(dt.time(), c.time) << c.serial;
+        }
+    });
+    directory::ScopedDateZone kolkata(QTimeZone(QByteArrayLiteral("Asia/Kolkata")));
+    EXPECT_EQ(Variant::dateTimeFromSerial(46023.0 - 1e-10).toUTC(),
+              QDateTime(QDate(2025, 12, 31), QTime(18, 30), QTimeZone::utc()));
+}

@@ -43,6 +43,14 @@ class CommandLine : public ::testing::Test {
         f.write(content);
         return f.fileName();
     }
+    // A file one byte over the limit, sparse, so that it costs no disk.
+    QString oversized() {
+        QFile f(dir.filePath("huge.json"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{");
+        f.resize(platform::embedded::kDescriptionLimit + 1);
+        return f.fileName();
+    }
     QByteArray contentOf(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -199,6 +207,13 @@ TEST_F(CommandLine, AFailedImportEndsWithStatusOneAndLeavesNoFileBehind) {
           dir.filePath("c.db")},
          dir.filePath("c.db"),
          "The network data is invalid"},
+        // A folder on the way that is a file is no file at the path.
+        {{"--import", json, "--network", existing + "/d.db"},
+         existing + "/d.db",
+         "cannot be made: not a directory."},
+        {{"--import", oversized(), "--network", dir.filePath("e.db")},
+         dir.filePath("e.db"),
+         "is larger than the 512 MiB a description may have."},
     };
     for (const auto& c : cases) {
         const Outcome o = run(c.arguments);
