@@ -119,6 +119,45 @@ TEST_F(ServicesOfTheDc, AServiceThatDoesNotExistGivesTheServersNumber) {
     }
 }
 
+// Kerberos needs the controller's name, which nss_wrapper gives this program alone
+// (scripts/dc/test-realdomain runs this test once more with it).
+TEST_F(ServicesOfTheDc, KerberosServesTheServiceAndSessionCallsToo) {
+    if (qEnvironmentVariable("NSS_WRAPPER_HOSTS").isEmpty())
+        GTEST_SKIP() << "runs with nss_wrapper (scripts/dc/test-realdomain)";
+    const QString cache = dcDir() + QStringLiteral("/rpc.ccache");
+    qputenv("KRB5_CONFIG", (dcDir() + QStringLiteral("/etc/krb5.conf")).toLocal8Bit());
+    qputenv("KRB5CCNAME", (QStringLiteral("FILE:") + cache).toLocal8Bit());
+    const QString out =
+        shell(QStringLiteral("KRB5CCNAME=FILE:%1 kinit Administrator@SAMBA.EXAMPLE < %2/admin.pw")
+                  .arg(cache, dcDir()));
+    platform::realdomain::DomainSettings s = settings();
+    s.auth = platform::realdomain::Authentication::Kerberos;
+    s.controller = QStringLiteral("dc1.samba.example");
+    const platform::netapi::ServerRef server{std::make_shared<platform::ldap::RealDomain>(s),
+                                             QStringLiteral("DC1"), s.controller};
+    QStringList names;
+    auto walk = platform::netapi::listRealServices(server);
+    while (ObjectPtr service = walk->Next()) names << service->Name();
+    EXPECT_TRUE(names.contains(QStringLiteral("Spooler"))) << out.toStdString();
+    serve(s);
+    ObjectPtr files = directory::ADsGetObject(kNt + QStringLiteral("/DC1/LanmanServer"));
+    QStringList users;
+    for (const ObjectPtr& session :
+         directory::children(files->GetProperty(QStringLiteral("Sessions")).toObject()))
+        users << session->Get(QStringLiteral("User")).toText();
+    EXPECT_TRUE(users.contains(QStringLiteral("Administrator"))) << users.join(u',').toStdString();
+    // Without a ticket the calls fail with the sign-in's number and a hint.
+    shell(QStringLiteral("KRB5CCNAME=FILE:%1 kdestroy").arg(cache));
+    try {
+        platform::netapi::listRealServices(server);
+        ADD_FAILURE() << "listed without a ticket";
+    } catch (const directory::DirError& e) {
+        EXPECT_EQ(e.number(), directory::err::E_LOGON_FAILURE);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("kinit")))
+            << e.description().toStdString();
+    }
+}
+
 using SessionsOfTheDc = RealDomainTest;
 
 // "user computer" of each session the file service lists.

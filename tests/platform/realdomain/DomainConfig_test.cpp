@@ -39,6 +39,7 @@ authentication = password-file
 user = admin@lab.example.org
 password-file = /root/lab.pw
 timeout = 3
+print-port = 8631
 
 [SEALED]
 dns-name = sealed.example
@@ -59,6 +60,8 @@ transport = plain
     EXPECT_EQ(lab.transport, Transport::StartTls);
     EXPECT_EQ(lab.auth, Authentication::PasswordFile);
     EXPECT_EQ(lab.timeoutSeconds, 3);
+    EXPECT_EQ(lab.printPort, 8631);
+    EXPECT_EQ(corp.printPort, 631);
     // Plain LDAP is for a Kerberos sign-in, which seals the connection.
     EXPECT_EQ(domains[2].transport, Transport::Plain);
     EXPECT_EQ(domains[2].uri, QStringLiteral("ldap://sealed.example"));
@@ -79,6 +82,8 @@ TEST(DomainConfig, AFaultyFileGivesOneLineNamingFileLineAndFault) {
         {"[CORP]\ndns-name = corp.example\ntransport = telnet\n",
          "f.conf, line 3: the transport is ldaps, starttls or plain"},
         {"[A DOMAIN]\n", "f.conf, line 1: a section names a NetBIOS domain name"},
+        {"[CORP]\ndns-name = corp.example\nprint-port = 70000\n",
+         "f.conf, line 3: the print port is a number from 1 to 65535"},
         {"[CORP]\ndns-name = corp.example\nauthentication = password-file\n",
          "f.conf, line 1: domain CORP signs in with a password file but lacks"},
         {"[CORP]\ndns-name = corp.example\n[corp]\ndns-name = corp.example\n",

@@ -83,6 +83,9 @@ using Body = std::function<void(http_t*, const Server&)>;
 
 // Connects to the domain's scheduler on host, signed in as the settings say, and runs body.
 void withScheduler(const ldap::DomainPtr& domain, const QString& host, Body body) {
+    // The scheduler is trusted on the terms the controller is: nothing goes out before the
+    // domain's directory connection has checked it.
+    domain->trustController();
     const realdomain::DomainSettings& s = domain->settings();
     const bool kerberos = s.auth == realdomain::Authentication::Kerberos;
     auto secret = std::make_shared<Secret>();
@@ -98,9 +101,12 @@ void withScheduler(const ldap::DomainPtr& domain, const QString& host, Body body
             http_t* http = httpConnect2(server.host.constData(), server.port, nullptr, AF_UNSPEC,
                                         HTTP_ENCRYPTION_IF_REQUESTED, 1,
                                         server.timeoutSeconds * 1000, nullptr);
+            // A Windows print server has no IPP scheduler: it fails here, saying so.
             if (!http)
                 throw DirError(err::E_BAD_NETPATH,
-                               QStringLiteral("The print server %1 cannot be reached: %2")
+                               QStringLiteral("No print scheduler answers at %1 (%2); the print "
+                                              "queues of a Windows print server cannot be read "
+                                              "from here.")
                                    .arg(server.label(), QString::fromUtf8(cupsLastErrorString())));
             std::unique_ptr<http_t, void (*)(http_t*)> closer(http, httpClose);
             // A server that stops answering ends the request after the time-out.

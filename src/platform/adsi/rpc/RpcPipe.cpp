@@ -76,7 +76,11 @@ cli_credentials* credentials(TALLOC_CTX* memory, loadparm_context* lp, bool kerb
         cli_credentials_set_kerberos_state(c, CRED_USE_KERBEROS_REQUIRED, CRED_SPECIFIED);
         const char* error = nullptr;
         // The default credentials cache, as kinit left it.
-        if (cli_credentials_set_ccache(c, lp, nullptr, CRED_SPECIFIED, &error) != 0)
+        enum credentials_obtained obtained = CRED_UNINITIALISED;
+        // A cache without a ticket leaves the principal unknown: the sign-in could not work.
+        if (cli_credentials_set_ccache(c, lp, nullptr, CRED_SPECIFIED, &error) != 0 ||
+            !cli_credentials_get_principal_and_obtained(c, memory, &obtained) ||
+            obtained < CRED_SPECIFIED)
             throw DirError(err::fromWin32(1326),
                            QStringLiteral("No Kerberos ticket can be used (%1); sign in with "
                                           "kinit first.")
@@ -124,8 +128,10 @@ void refuse(uint32_t werror, const QString& host) {
                    QStringLiteral("%1 (%2)").arg(words(get_friendly_werror_msg(w)), host));
 }
 
-void withPipe(const realdomain::DomainSettings& settings, const QString& host, Interface which,
+void withPipe(const ldap::DomainPtr& domain, const QString& host, Interface which,
               std::function<void(Pipe&)> calls) {
+    domain->trustController();
+    const realdomain::DomainSettings& settings = domain->settings();
     const bool kerberos = settings.auth == realdomain::Authentication::Kerberos;
     // The password is read here, so that a refused file fails the caller at once.
     auto password = std::make_shared<QByteArray>(

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/adsi/realdomain/DomainConfig.h"
+#include "platform/adsi/ldap/RealDomain.h"
 
 struct ndr_interface_table;
 
@@ -35,15 +35,17 @@ class Pipe {
     void* m_memory;  // talloc context of this use
     QString m_host;
     const ndr_interface_table* m_table = nullptr;
-    friend void withPipe(const realdomain::DomainSettings&, const QString&, Interface,
+    friend void withPipe(const ldap::DomainPtr&, const QString&, Interface,
                          std::function<void(Pipe&)>);
 };
 
 // Connects to the interface of host and hands the pipe to calls; throws DirError for a
-// server that cannot be reached or refuses the sign-in, or has not answered in time. calls
+// server that cannot be reached or refuses the sign-in, or has not answered in time. As the
+// other network calls, nothing goes out before the domain's directory connection has checked
+// the controller (its certificate, the sign-in): that failure is thrown instead. calls
 // must own what they touch (capture by value or shared_ptr): after a time-out it runs on,
 // and what it produces is dropped.
-void withPipe(const realdomain::DomainSettings& settings, const QString& host, Interface which,
+void withPipe(const ldap::DomainPtr& domain, const QString& host, Interface which,
               std::function<void(Pipe&)> calls);
 
 // The Win32 number of a refusal (WERROR) as the directory's error, with the server's words.

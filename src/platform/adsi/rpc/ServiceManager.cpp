@@ -135,7 +135,7 @@ ServiceConfig configOf(const QUERY_SERVICE_CONFIG& c) {
 std::vector<ServiceState> enumServices(const ldap::DomainPtr& domain, const QString& host) {
     auto services = std::make_shared<std::vector<ServiceState>>();
     const QByteArray machine = host.toUtf8();
-    withPipe(domain->settings(), host, Interface::ServiceControl, [services, machine](Pipe& pipe) {
+    withPipe(domain, host, Interface::ServiceControl, [services, machine](Pipe& pipe) {
         Handle manager(pipe);
         openManager(pipe, manager, machine);
         uint32_t resume = 0;
@@ -150,30 +150,28 @@ ServiceDetails queryService(const ldap::DomainPtr& domain, const QString& host,
     auto details = std::make_shared<ServiceDetails>();
     const QByteArray machine = host.toUtf8();
     const QByteArray service = name.toUtf8();
-    withPipe(domain->settings(), host, Interface::ServiceControl,
-             [details, machine, service](Pipe& pipe) {
-                 Handle manager(pipe), handle(pipe);
-                 openManager(pipe, manager, machine);
-                 openService(pipe, manager, handle, service, kQueryConfig | kQueryStatus);
-                 SERVICE_STATUS status{};
-                 svcctl_QueryServiceStatus s{};
-                 s.in.handle = handle.get();
-                 s.out.service_status = &status;
-                 pipe.call(NDR_SVCCTL_QUERYSERVICESTATUS, &s);
-                 pipe.check(W_ERROR_V(s.out.result));
-                 QUERY_SERVICE_CONFIG config{};
-                 uint32_t needed = 0;
-                 svcctl_QueryServiceConfigW c{};
-                 c.in.handle = handle.get();
-                 c.in.offered = kConfigBytes;
-                 c.out.query = &config;
-                 c.out.needed = &needed;
-                 pipe.call(NDR_SVCCTL_QUERYSERVICECONFIGW, &c);
-                 pipe.check(W_ERROR_V(c.out.result));
-                 details->config = configOf(config);
-                 details->state =
-                     stateOf(QString::fromUtf8(service), details->config.displayName, status);
-             });
+    withPipe(domain, host, Interface::ServiceControl, [details, machine, service](Pipe& pipe) {
+        Handle manager(pipe), handle(pipe);
+        openManager(pipe, manager, machine);
+        openService(pipe, manager, handle, service, kQueryConfig | kQueryStatus);
+        SERVICE_STATUS status{};
+        svcctl_QueryServiceStatus s{};
+        s.in.handle = handle.get();
+        s.out.service_status = &status;
+        pipe.call(NDR_SVCCTL_QUERYSERVICESTATUS, &s);
+        pipe.check(W_ERROR_V(s.out.result));
+        QUERY_SERVICE_CONFIG config{};
+        uint32_t needed = 0;
+        svcctl_QueryServiceConfigW c{};
+        c.in.handle = handle.get();
+        c.in.offered = kConfigBytes;
+        c.out.query = &config;
+        c.out.needed = &needed;
+        pipe.call(NDR_SVCCTL_QUERYSERVICECONFIGW, &c);
+        pipe.check(W_ERROR_V(c.out.result));
+        details->config = configOf(config);
+        details->state = stateOf(QString::fromUtf8(service), details->config.displayName, status);
+    });
     return *details;
 }
 
@@ -181,31 +179,30 @@ void controlService(const ldap::DomainPtr& domain, const QString& host, const QS
                     ServiceControl control) {
     const QByteArray machine = host.toUtf8();
     const QByteArray service = name.toUtf8();
-    withPipe(domain->settings(), host, Interface::ServiceControl,
-             [machine, service, control](Pipe& pipe) {
-                 Handle manager(pipe), handle(pipe);
-                 openManager(pipe, manager, machine);
-                 const uint32_t access = control == ServiceControl::Start  ? kStart
-                                         : control == ServiceControl::Stop ? kStop
-                                                                           : kPauseContinue;
-                 openService(pipe, manager, handle, service, access | kQueryStatus);
-                 if (control == ServiceControl::Start) {
-                     svcctl_StartServiceW r{};
-                     r.in.handle = handle.get();
-                     pipe.call(NDR_SVCCTL_STARTSERVICEW, &r);
-                     pipe.check(W_ERROR_V(r.out.result));
-                     return;
-                 }
-                 SERVICE_STATUS status{};
-                 svcctl_ControlService r{};
-                 r.in.handle = handle.get();
-                 r.in.control = control == ServiceControl::Stop    ? SVCCTL_CONTROL_STOP
-                                : control == ServiceControl::Pause ? SVCCTL_CONTROL_PAUSE
-                                                                   : SVCCTL_CONTROL_CONTINUE;
-                 r.out.service_status = &status;
-                 pipe.call(NDR_SVCCTL_CONTROLSERVICE, &r);
-                 pipe.check(W_ERROR_V(r.out.result));
-             });
+    withPipe(domain, host, Interface::ServiceControl, [machine, service, control](Pipe& pipe) {
+        Handle manager(pipe), handle(pipe);
+        openManager(pipe, manager, machine);
+        const uint32_t access = control == ServiceControl::Start  ? kStart
+                                : control == ServiceControl::Stop ? kStop
+                                                                  : kPauseContinue;
+        openService(pipe, manager, handle, service, access | kQueryStatus);
+        if (control == ServiceControl::Start) {
+            svcctl_StartServiceW r{};
+            r.in.handle = handle.get();
+            pipe.call(NDR_SVCCTL_STARTSERVICEW, &r);
+            pipe.check(W_ERROR_V(r.out.result));
+            return;
+        }
+        SERVICE_STATUS status{};
+        svcctl_ControlService r{};
+        r.in.handle = handle.get();
+        r.in.control = control == ServiceControl::Stop    ? SVCCTL_CONTROL_STOP
+                       : control == ServiceControl::Pause ? SVCCTL_CONTROL_PAUSE
+                                                          : SVCCTL_CONTROL_CONTINUE;
+        r.out.service_status = &status;
+        pipe.call(NDR_SVCCTL_CONTROLSERVICE, &r);
+        pipe.check(W_ERROR_V(r.out.result));
+    });
 }
 
 }  // namespace platform::rpc

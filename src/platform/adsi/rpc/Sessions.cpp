@@ -54,7 +54,7 @@ bool readBlock(Pipe& pipe, const QByteArray& unc, uint32_t& resume, std::vector<
 std::vector<SessionInfo> enumSessions(const ldap::DomainPtr& domain, const QString& host) {
     auto sessions = std::make_shared<std::vector<SessionInfo>>();
     const QByteArray unc = QByteArrayLiteral("\\\\") + host.toUtf8();
-    withPipe(domain->settings(), host, Interface::ServerService, [sessions, unc](Pipe& pipe) {
+    withPipe(domain, host, Interface::ServerService, [sessions, unc](Pipe& pipe) {
         uint32_t resume = 0;
         while (!readBlock(pipe, unc, resume, *sessions)) {
         }
