@@ -1,7 +1,10 @@
 // Listing the users of a real domain of 10,000 users, each branch against the fastest way the
 // server itself offers, measured in the same run: the query branch against an unpaged
-// ldapsearch of the same attributes, the WinNT branch against NetUserEnum at level 0.
-// scripts/dc/bench-realdomain starts the domain controller (DIRWARDEN_BENCH_DC) and runs it.
+// ldapsearch of the same attributes, the WinNT branch against NetUserEnum at level 0; and the
+// Services and Printers windows' listings of the controller's services and of a queue of
+// 1,000 jobs against `net rpc service list` and `lpstat -o`. scripts/dc/bench-realdomain
+// starts the domain controller (DIRWARDEN_BENCH_DC) and a print scheduler
+// (DIRWARDEN_BENCH_CUPS) and runs it.
 #include <benchmark/benchmark.h>
 #include <stdbool.h>
 #include <stdint.h>
@@ -10,14 +13,19 @@
 #include <samba-4.0/netapi.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 
+#include "core/HandOver.h"
 #include "core/modMain.h"
+#include "directory/Binding.h"
 #include "directory/Query.h"
 #include "platform/adsi/ldap/PagedSearch.h"
 #include "platform/adsi/ldap/RealDomain.h"
 #include "platform/adsi/netapi/NetApiSession.h"
 #include "platform/adsi/realdomain/RealDomains.h"
+#include "printers/cPrintJobs.h"
+#include "services/cServices.h"
 #include "support/TestNetwork.h"
 #include "ui/gui/QtListBox.h"
 #include "users/cUsers.h"
@@ -42,6 +50,8 @@ platform::realdomain::DomainSettings settings() {
     s.auth = platform::realdomain::Authentication::PasswordFile;
     s.bindUser = QStringLiteral("Administrator@samba.example");
     s.passwordFile = dcDir() + QStringLiteral("/admin.pw");
+    const QString cups = qEnvironmentVariable("DIRWARDEN_BENCH_CUPS");
+    if (!cups.isEmpty()) s.printPort = cups.section(u':', -1).toInt();
     return s;
 }
 
@@ -147,6 +157,93 @@ void BM_EnumUsersWinNtVsNetUserEnum0(benchmark::State& state) {
         state, false, kDomainNt, [] { netUserEnumLevel0(); }, 1.2);
 }
 
+// A peer tool run as a process of its own, its output dropped.
+void run(const QString& program, const QStringList& args, const QString& cupsServer = {}) {
+    QProcess p;
+    if (!cupsServer.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CUPS_SERVER"), cupsServer);
+        p.setProcessEnvironment(env);
+    }
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(program, args);
+    p.waitForFinished(120000);
+}
+
+QString adminPassword() {
+    QFile f(dcDir() + QStringLiteral("/admin.pw"));
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+
+// The computer container the Services and Printers windows are handed for the controller.
+core::Snapshot controllerChosen() {
+    core::Snapshot s;
+    s.DomainPath = kDomainNt;
+    s.ComputerName = QStringLiteral("DC1");
+    s.NtComputer = directory::ADsGetObject(kDomainNt + QStringLiteral("/DC1"));
+    return s;
+}
+
+// Each iteration times the peer tool and the window's listing; the listing's time is what the
+// benchmark reports, the ratio of the two is the figure to hold to its goal (1.2).
+void comparePeer(benchmark::State& state, const std::function<void()>& peer,
+                 const std::function<int(ui::QtListBox&)>& ours) {
+    ui::ListView widget;
+    ui::QtListBox list(&widget, true);
+    double peerTotal = 0, oursTotal = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        peerTotal += seconds(peer);
+        const double t = seconds([&] { rows = ours(list); });
+        oursTotal += t;
+        state.SetIterationTime(t);
+    }
+    state.counters["rows"] = rows;
+    state.counters["limit_ms"] = 1000 * peerTotal / double(state.iterations());
+    state.counters["ratio"] = oursTotal / peerTotal;
+    state.counters["goal"] = 1.2;
+    state.SetLabel(oursTotal / peerTotal > 1.2 ? "over its goal" : "within its goal");
+}
+
+void BM_EnumServicesVsNetRpcServiceList(benchmark::State& state) {
+    if (!serve(state)) return;
+    const QString user = QStringLiteral("Administrator%") + adminPassword();
+    const core::Snapshot chosen = controllerChosen();
+    comparePeer(
+        state,
+        [&] {
+            run(QStringLiteral("net"), {"rpc", "service", "list", "-S", "127.0.0.1", "-U", user});
+        },
+        [&](ui::QtListBox& list) {
+            list.Clear();
+            services::ServiceNames names;
+            cServices(chosen).EnumServices(list, kDomainNt, QStringLiteral("DC1"), names);
+            return list.ListCount();
+        });
+}
+
+// A queue of 1,000 jobs that bench-realdomain has sent to the paused queue Bench1.
+void BM_EnumPrintJobsVsLpstat(benchmark::State& state) {
+    const QString cups = qEnvironmentVariable("DIRWARDEN_BENCH_CUPS");
+    if (cups.isEmpty()) {
+        state.SkipWithError("no print scheduler (scripts/dc/bench-realdomain)");
+        return;
+    }
+    if (!serve(state)) return;
+    const core::Snapshot chosen = controllerChosen();
+    comparePeer(
+        state,
+        [&] {
+            run(QStringLiteral("lpstat"), {"-o", "Bench1"}, cups);
+        },
+        [&](ui::QtListBox& list) {
+            cPrintJobs(chosen).EnumPrintJobs(list, kDomainNt, QStringLiteral("DC1"), false,
+                                             QStringLiteral("Bench1"));
+            return list.ListCount();
+        });
+}
+
 size_t heapInUse() {
     return mallinfo2().uordblks;
 }
@@ -209,5 +306,10 @@ BENCHMARK(BM_EnumUsersWinNtVsNetUserEnum0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+BENCHMARK(BM_EnumServicesVsNetRpcServiceList)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(BM_EnumPrintJobsVsLpstat)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
