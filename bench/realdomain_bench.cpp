@@ -123,9 +123,9 @@ void compare(benchmark::State& state, bool win2000, const QString& domain,
 QList<double> probe(const char* name, const QStringList& args, const QProcessEnvironment& env) {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/") +
-                QLatin1String(name),
-            args);
+    p.start(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/") + QLatin1String(name),
+        args);
     p.waitForFinished(120000);
     QList<double> numbers;
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return numbers;

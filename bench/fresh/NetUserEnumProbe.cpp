@@ -35,9 +35,9 @@ int main(int argc, char** argv) {
         symbol<NET_API_STATUS (*)(libnetapi_ctx*, const char*)>(library, "libnetapi_set_username");
     auto setPassword =
         symbol<NET_API_STATUS (*)(libnetapi_ctx*, const char*)>(library, "libnetapi_set_password");
-    auto userEnum = symbol<NET_API_STATUS (*)(const char*, uint32_t, uint32_t, uint8_t**, uint32_t,
-                                              uint32_t*, uint32_t*, uint32_t*)>(library,
-                                                                               "NetUserEnum");
+    auto userEnum =
+        symbol<NET_API_STATUS (*)(const char*, uint32_t, uint32_t, uint8_t**, uint32_t, uint32_t*,
+                                  uint32_t*, uint32_t*)>(library, "NetUserEnum");
     auto freeBuffer = symbol<NET_API_STATUS (*)(void*)>(library, "NetApiBufferFree");
     if (!init || !setUser || !setPassword || !userEnum || !freeBuffer) return 1;
     std::ifstream file(argv[3]);
