@@ -150,6 +150,10 @@ ObjectPtr NtDomainObject::Create(const QString& className, const QString& name) 
     auto entry = ldap::DirEntry::created(
         m_domain, dn, kind == AccountKind::User ? QStringLiteral("user") : QStringLiteral("group"));
     entry->setAttribute(QStringLiteral("sAMAccountName"), Variant(account));
+    // The logon name the domain's own tools give a new user, so that it signs in by it too.
+    if (kind == AccountKind::User)
+        entry->setAttribute(QStringLiteral("userPrincipalName"),
+                            Variant(account + u'@' + m_domain->settings().dnsName));
     return std::make_shared<NtAccountObject>(entry, kind == AccountKind::User);
 }
 
