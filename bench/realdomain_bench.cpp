@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -102,7 +101,7 @@ void compare(benchmark::State& state, bool win2000, const QString& domain,
              const std::function<void()>& limit, double goal) {
     if (!serve(state)) return;
     modMain::SetEnvironment(false, win2000, QStringLiteral("WS01"));
-    QListWidget widget;
+    ui::ListView widget;
     ui::QtListBox list(&widget, true);
     cUsers users;
     double limitTotal = 0, oursTotal = 0;
