@@ -1,9 +1,9 @@
 // An embedded domain of the same name as the real one (SAMBA, DC=samba,DC=example) with a
 // computer of the controller's name: the real domain stands in for it everywhere, so no
 // window and no path reaches the embedded twin, and each domain is listed once.
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include "ui/gui/ListView.h"
 
 #include "browse/frmDirwarden.h"
 #include "computer_info/cComputerInfo.h"
@@ -62,11 +62,6 @@ class EmbeddedTwin : public RealDomainTest {
         RealDomainTest::TearDown();
     }
 
-    static QStringList entries(const QListWidget* list) {
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i) texts.append(list->item(i)->text());
-        return texts;
-    }
     // The main window with the real controller chosen.
     frmDirwarden& chooseController() {
         frmDirwarden& main = frmDirwarden::instance();
@@ -81,7 +76,7 @@ class EmbeddedTwin : public RealDomainTest {
 TEST_F(EmbeddedTwin, EachDomainIsListedOnce) {
     frmDirwarden& main = frmDirwarden::instance();
     main.show();
-    EXPECT_EQ(entries(main.lstDomains), QStringList({QStringLiteral("WinNT://SALES"), kNt, kAd}));
+    EXPECT_EQ(main.lstDomains->texts(), QStringList({QStringLiteral("WinNT://SALES"), kNt, kAd}));
 }
 
 // Every way in to an object of the twin fails, or reaches the real domain's object.
