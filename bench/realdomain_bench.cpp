@@ -12,9 +12,12 @@
 #include <malloc.h>
 #include <samba-4.0/netapi.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "core/HandOver.h"
 #include "core/modMain.h"
@@ -122,6 +125,73 @@ void compare(benchmark::State& state, bool win2000, const QString& domain,
     state.counters["ratio"] = oursTotal / limitTotal;
     state.counters["goal"] = goal;
     state.SetLabel(oursTotal / limitTotal > goal ? "over its goal" : "within its goal");
+}
+
+// The numbers a fresh probe process prints on its one line; empty when it failed.
+QList<double> probe(const char* name, const QStringList& args, const QProcessEnvironment& env) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/") + QLatin1String(name),
+        args);
+    p.waitForFinished(120000);
+    QList<double> numbers;
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return numbers;
+    for (const QByteArray& n : p.readAllStandardOutput().trimmed().split(' '))
+        numbers.append(n.toDouble());
+    return numbers;
+}
+
+// The program's configuration of the controller, in a folder of its own.
+QString writeDomainsConf(const QTemporaryDir& config) {
+    QDir().mkpath(config.filePath(QStringLiteral("dirwarden")));
+    QFile file(config.filePath(QStringLiteral("dirwarden/domains.conf")));
+    if (!file.open(QIODevice::WriteOnly)) return QString();
+    file.write(QStringLiteral("[SAMBA]\ndns-name = samba.example\ncontroller = 127.0.0.1\n"
+                              "uri = ldaps://127.0.0.1\nca-file = %1/private/tls/ca.pem\n"
+                              "authentication = password-file\n"
+                              "user = Administrator@samba.example\n"
+                              "password-file = %1/admin.pw\n")
+                   .arg(dcDir())
+                   .toUtf8());
+    return config.path();
+}
+
+// The WinNT listing from a fresh start, what the user waits for: each iteration runs a fresh
+// process of the program's first listing (its module load and connection set-up included)
+// and a fresh process of NetUserEnum at level 0 (its library load and sign-in included).
+void BM_FreshWinNtListingVsNetUserEnum0(benchmark::State& state) {
+    if (dcDir().isEmpty()) {
+        state.SkipWithError("no domain controller (scripts/dc/bench-realdomain)");
+        return;
+    }
+    QTemporaryDir config;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), writeDomainsConf(config));
+    const QStringList limitArgs = {QStringLiteral("127.0.0.1"),
+                                   QStringLiteral("Administrator@samba.example"),
+                                   dcDir() + QStringLiteral("/admin.pw")};
+    double limitTotal = 0, oursTotal = 0, moduleTotal = 0, users = 0;
+    for (auto _ : state) {
+        const QList<double> limit = probe("bench_fresh_netuserenum", limitArgs, env);
+        const QList<double> ours = probe("bench_fresh_winnt", {}, env);
+        if (limit.size() != 2 || ours.size() != 3) {
+            state.SkipWithError("a probe failed");
+            return;
+        }
+        limitTotal += limit[0];
+        moduleTotal += ours[0];
+        oursTotal += ours[1];
+        users = ours[2];
+        state.SetIterationTime(ours[1] / 1000);
+    }
+    const double n = double(state.iterations());
+    state.counters["users"] = users;
+    state.counters["limit_ms"] = limitTotal / n;
+    state.counters["module_ms"] = moduleTotal / n;
+    state.counters["ratio"] = oursTotal / limitTotal;
+    state.counters["goal"] = 1.2;
+    state.SetLabel(oursTotal / limitTotal > 1.2 ? "over its goal" : "within its goal");
 }
 
 // The query alone, rows read and dropped: what the platform adds to the server's time.
@@ -311,5 +381,9 @@ BENCHMARK(BM_EnumServicesVsNetRpcServiceList)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 BENCHMARK(BM_EnumPrintJobsVsLpstat)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FreshWinNtListingVsNetUserEnum0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace

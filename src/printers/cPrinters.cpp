@@ -22,10 +22,13 @@ void cPrinters::EnumPrinters(ui::ListBox& xio_ctrlListBox, const QString& /*xi_s
         ui::msgBox(QStringLiteral("Error: ") + e.description());
         return;
     }
-    printers::forEachObject(m_snapshot.NtComputer, [&](const ObjectPtr& queue) {
-        quietly([&] { xio_ctrlListBox.AddItem(queue->Name()); });
-        return true;
-    });
+    printers::forEachObject(
+        m_snapshot.NtComputer,
+        [&](const ObjectPtr& queue) {
+            quietly([&] { xio_ctrlListBox.AddItem(queue->Name()); });
+            return true;
+        },
+        printers::EmptyWalkFailure::Shown);
 }
 
 void cPrinters::ClearPrinterInfo(const QString& xi_strPrinterName) {

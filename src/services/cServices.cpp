@@ -70,14 +70,25 @@ void cServices::EnumServices(ui::ListBox& xio_ctrlListBox, const QString& /*xi_s
     services::ServiceNames names;
     const ObjectPtr computer = m_snapshot.NtComputer;
     std::unique_ptr<directory::Enumerator> walk;
-    tolerated([&] {
-        filterServices(computer);
-        walk = computer->NewEnum();
-    });
+    // A computer whose services cannot be had says so: an empty list would read as "none".
+    auto failed = [&](const DirError& e) {
+        if (computer && names.count() == 0) ui::msgBox(QStringLiteral("Error: ") + e.description());
+    };
+    const bool filtered = directory::Tolerant().run([&] { filterServices(computer); });
+    try {
+        if (filtered) walk = computer->NewEnum();
+    } catch (const DirError& e) {
+        failed(e);
+    }
     while (walk) {
         ObjectPtr service;
         // A container that cannot be walked further ends the list with what it gave.
-        if (!directory::Tolerant().run([&] { service = walk->Next(); }) || !service) break;
+        directory::Tolerant next;
+        if (!next.run([&] { service = walk->Next(); })) {
+            failed(*next.lastError());
+            break;
+        }
+        if (!service) break;
         const long index = names.append(QString());
         QString entry;
         if (!directory::Tolerant().run(

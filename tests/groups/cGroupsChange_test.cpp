@@ -53,8 +53,9 @@ TEST_F(NtChanges, AddGroupOnADomainWritesTheChosenKind) {
                                 QStringLiteral("Read the books"), kNtDomain, kPdc, true, true));
     EXPECT_TRUE(groups.AddGroup(QStringLiteral("Drivers"), QStringLiteral("Drivers"), QString(),
                                 kNtDomain, kPdc, true, false));
-    EXPECT_EQ(storedType(kNtDomain + QStringLiteral("/Auditors,group")) & 0xF, 4);
-    EXPECT_EQ(storedType(kNtDomain + QStringLiteral("/Drivers,group")) & 0xF, 2);
+    // Both are security groups: the WinNT namespace has no distribution groups.
+    EXPECT_EQ(storedType(kNtDomain + QStringLiteral("/Auditors,group")), -2147483644);
+    EXPECT_EQ(storedType(kNtDomain + QStringLiteral("/Drivers,group")), -2147483646);
     EXPECT_EQ(directory::IADsGroup(ADsGetObject(kNtDomain + QStringLiteral("/Auditors,group")))
                   .Description()
                   .toText(),

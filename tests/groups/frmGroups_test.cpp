@@ -130,9 +130,8 @@ TEST_F(NtGroupsWindow, AddedGroupIsListedAndTheFirstEntrySelected) {
     EXPECT_NE(rowOf(QStringLiteral("Auditors")), -1);
     EXPECT_EQ(window.lstAllGroups->currentRow(), 0);
     clickRow(window.lstAllGroups, rowOf(QStringLiteral("Auditors")));
-    // The kind is written as the bare local-group flag.
-    EXPECT_EQ(window.lblGroupType->text(),
-              QStringLiteral("Domain Local Group [Distribution Group]"));
+    // The WinNT namespace makes security groups only: the local kind is a security group.
+    EXPECT_EQ(window.lblGroupType->text(), QStringLiteral("Domain Local Group [Security Group]"));
     EXPECT_EQ(window.lblDescription->text(), QStringLiteral("Read the books"));
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/modAPI_Error.h"
 #include "directory/Binding.h"
+#include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "directory/TypedViews.h"
 
@@ -17,6 +18,35 @@ int32_t stateSeenElsewhere(const QString& computerName, const QString& service) 
         ->GetProperty(QStringLiteral("Status"))
         .toInt32();
 }
+
+// A computer whose services cannot be had: any walk of it fails with that description.
+class Unreadable final : public directory::IADs {
+  public:
+    QString Name() const override { return QStringLiteral("FAR"); }
+    QString Class() const override { return QStringLiteral("Computer"); }
+    QString ADsPath() const override { return QStringLiteral("WinNT://FARAWAY/FAR"); }
+    QString GUID() const override { return QString(); }
+    QString Parent() const override { return QStringLiteral("WinNT://FARAWAY"); }
+    QString Schema() const override { return QString(); }
+    directory::Variant Get(const QString&) override { throw failure(); }
+    void Put(const QString&, const directory::Variant&) override { throw failure(); }
+    void GetInfo() override {}
+    void SetInfo() override {}
+    directory::Variant GetProperty(const QString&) override { throw failure(); }
+    void PutProperty(const QString&, const directory::Variant&) override { throw failure(); }
+    directory::Variant Invoke(const QString&, const directory::VariantList&) override {
+        throw failure();
+    }
+    bool IsContainer() const override { return true; }
+    void SetFilter(const QStringList&) override {}
+    std::unique_ptr<directory::Enumerator> NewEnum() override { throw failure(); }
+    directory::ObjectPtr GetObject(const QString&, const QString&) override { throw failure(); }
+
+    static directory::DirError failure() {
+        return directory::DirError(directory::err::E_NOT_SUPPORTED,
+                                   QStringLiteral("The services of FAR cannot be read."));
+    }
+};
 
 }  // namespace
 
@@ -131,6 +161,16 @@ TEST_F(ServicesWindowTest, AComputerWithoutServicesShowsNothingToActOn) {
         EXPECT_EQ(window().lblServiceStatus->text(), QString());
         delete frmServices::current();
     }
+}
+
+TEST_F(ServicesWindowTest, AComputerWhoseServicesCannotBeHadSaysSoOnce) {
+    browse::HandOver far = handOver(QStringLiteral("FAR"));
+    far.snapshot.NtComputer = std::make_shared<Unreadable>();
+    ui.expectMessage(QStringLiteral("Error: The services of FAR cannot be read."));
+    frmServices::open(nullptr, far);
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Services On: FAR"));
+    EXPECT_EQ(window().lstServices->count(), 0);
+    EXPECT_EQ(enabledButtons(), QStringLiteral("----"));
 }
 
 TEST_F(ServicesWindowTest, ShownAgainItIsBroughtForwardOrListsTheNewChoice) {

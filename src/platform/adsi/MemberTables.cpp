@@ -58,6 +58,14 @@ Variant readText(const AttributeAccess& o, const MemberMapping& m) {
 void writeInt(AttributeAccess& o, const MemberMapping& m, const Variant& v) {
     o.setAttribute(attr(m), Variant(v.toInt32()));
 }
+// The WinNT namespace knows no distribution groups: a kind written without the security bit
+// (2 global, 4 local, 8 universal) is the security group of that kind, as a domain makes it.
+void writeGroupType(AttributeAccess& o, const MemberMapping& m, const Variant& v) {
+    int32_t type = v.toInt32();
+    if (type > 0 && (type & 0xE) != 0) type = int32_t(uint32_t(type) | 0x80000000u);
+    o.setAttribute(attr(m), Variant(type));
+}
+
 Variant readInt(const AttributeAccess& o, const MemberMapping& m) {
     return Variant(static_cast<int32_t>(stored(o, m).toInt64()));
 }
@@ -235,7 +243,7 @@ const std::array kUserMembers = {
 
 const std::array kGroupMembers = {
     MemberMapping PLAIN("Description", "description"),
-    MemberMapping{"groupType", "groupType", readInt, writeInt},
+    MemberMapping{"groupType", "groupType", readInt, writeGroupType},
 };
 
 const std::array kComputerMembers = {

@@ -128,7 +128,7 @@ ManagementConnection::ManagementConnection(std::shared_ptr<Network> net, int64_t
 ManagementConnection ManagementConnection::open(const QString& computerName, const QString& user,
                                                 const QString& password) {
     std::shared_ptr<Network> net = network();
-    std::optional<ObjectRow> computer = net->store().computerAnywhere(computerName.trimmed());
+    std::optional<ObjectRow> computer = net->computerAnywhere(computerName.trimmed());
     if (!computer) throw DirError(err::E_RPC_SERVER_UNAVAILABLE);
     managementOf(*net, computer->id);
     // Every computer asks who is calling; the network knows no caller by identity alone.

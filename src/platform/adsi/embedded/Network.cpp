@@ -5,6 +5,7 @@
 #include "platform/adsi/DistinguishedName.h"
 #include "platform/adsi/WinNtPath.h"
 #include "platform/adsi/embedded/AccountClasses.h"
+#include "platform/adsi/embedded/HiddenDomains.h"
 #include "platform/adsi/embedded/LdapObject.h"
 #include "platform/adsi/embedded/ProviderObject.h"
 #include "platform/adsi/embedded/SchemaObjects.h"
@@ -60,9 +61,14 @@ const DomainRow& Network::domain(int64_t id) const {
 
 std::optional<DomainRow> Network::domainByName(const QString& name) const {
     for (const DomainRow& d : m_domains) {
-        if (d.netbios.compare(name, Qt::CaseInsensitive) == 0) return d;
+        if (d.netbios.compare(name, Qt::CaseInsensitive) == 0 && !isHidden(d)) return d;
     }
     return std::nullopt;
+}
+
+std::optional<ObjectRow> Network::computerAnywhere(const QString& name) {
+    return m_store->computerAnywhere(
+        name, [this](const ObjectRow& row) { return !isHidden(domain(row.domain)); });
 }
 
 ObjectPtr Network::winNtObject(const ObjectRow& row) {
@@ -114,7 +120,7 @@ ObjectPtr Network::bindLdap(const QString& path) {
     if (dnText.trimmed().isEmpty()) {
         // "LDAP://corp.example": the root of the domain of that DNS name.
         for (const DomainRow& d : m_domains) {
-            if (d.isAd && !server.isEmpty() &&
+            if (d.isAd && !server.isEmpty() && !isHidden(d) &&
                 dnsNameOf(d.dn).compare(server, Qt::CaseInsensitive) == 0)
                 return ldapObject(*m_store->row(d.id));
         }

@@ -19,7 +19,9 @@ class Network : public std::enable_shared_from_this<Network> {
 
     const std::vector<DomainRow>& domains() const { return m_domains; }
     const DomainRow& domain(int64_t id) const;
+    // A domain a real domain hides is found by neither.
     std::optional<DomainRow> domainByName(const QString& name) const;
+    std::optional<ObjectRow> computerAnywhere(const QString& name);
 
     directory::ObjectPtr bindWinNt(const QString& path);
     directory::ObjectPtr bindLdap(const QString& path);

@@ -1,5 +1,6 @@
 #include "platform/adsi/embedded/ProviderObject.h"
 
+#include "platform/adsi/embedded/HiddenDomains.h"
 #include "platform/adsi/embedded/Network.h"
 #include "platform/adsi/embedded/SimpleObject.h"
 
@@ -16,7 +17,7 @@ class DomainList final : public directory::Enumerator {
         const auto& domains = m_net->domains();
         while (m_next < domains.size()) {
             const DomainRow& d = domains[m_next++];
-            if (m_ldap && !d.isAd) continue;
+            if ((m_ldap && !d.isAd) || isHidden(d)) continue;
             std::optional<ObjectRow> root = m_net->store().row(d.id);
             if (!root) continue;
             return m_ldap ? m_net->ldapObject(*root) : m_net->winNtObject(*root);

@@ -286,14 +286,18 @@ std::optional<ObjectRow> Store::account(int64_t domain, const QStringList& class
     return std::nullopt;
 }
 
-std::optional<ObjectRow> Store::computerAnywhere(const QString& name) {
+std::optional<ObjectRow> Store::computerAnywhere(
+    const QString& name, const std::function<bool(const ObjectRow&)>& accept) {
     static const QByteArray sql =
         select(
             QStringLiteral("WHERE scope = 0 AND class = 'computer' AND name_key = ? ORDER BY id"))
             .toUtf8();
     auto c = cursor(sql);
     c->statement().bind(1, foldKey(name));
-    return c->next();
+    while (std::optional<ObjectRow> row = c->next()) {
+        if (!accept || accept(*row)) return row;
+    }
+    return std::nullopt;
 }
 
 std::unique_ptr<RowCursor> Store::children(int64_t parent, Scope scope, const QStringList& classes,

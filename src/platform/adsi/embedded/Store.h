@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,8 +106,9 @@ class Store {
     // when classes lists several.
     std::optional<ObjectRow> account(int64_t domain, const QStringList& classes,
                                      const QString& name);
-    // A computer of any domain by name.
-    std::optional<ObjectRow> computerAnywhere(const QString& name);
+    // A computer of any domain by name: the first that accept takes, when it is given.
+    std::optional<ObjectRow> computerAnywhere(
+        const QString& name, const std::function<bool(const ObjectRow&)>& accept = {});
 
     // The object of that id alone, as a cursor of at most one row. withAttributes selects
     // the columns of AttributeRowColumn instead of an ObjectRow's (here and below).

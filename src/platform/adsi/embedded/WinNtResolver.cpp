@@ -98,7 +98,7 @@ ObjectRow WinNtResolver::resolve(const QStringList& parts, const QString& classN
         }
         return below(*root, parts.mid(1), key);
     }
-    std::optional<ObjectRow> computer = store.computerAnywhere(first);
+    std::optional<ObjectRow> computer = m_net.computerAnywhere(first);
     if (!computer) notFound(parts.size() == 1 && key.isEmpty() ? QStringLiteral("domain") : key);
     if (parts.size() == 1) {
         if (!key.isEmpty() && !is(key, "computer")) notFound(key);

@@ -5,6 +5,7 @@
 #include "platform/adsi/embedded/CoreProperties.h"
 #include "platform/adsi/ldap/AccountMethods.h"
 #include "platform/adsi/ldap/LdapConnection.h"
+#include "platform/adsi/netapi/NtDomainObject.h"
 
 namespace platform::netapi {
 
@@ -93,6 +94,34 @@ Variant NtAccountObject::Invoke(const QString& method, const VariantList& args) 
         m_createdHere = false;
     }
     return *result;
+}
+
+bool NtAccountObject::isComputer() const {
+    return m_entry->objectClass() == QLatin1String("computer");
+}
+
+bool NtAccountObject::IsContainer() const {
+    return isComputer();
+}
+
+QStringList NtAccountObject::Filter() const {
+    if (!isComputer()) return IADs::Filter();
+    return m_filter;
+}
+
+void NtAccountObject::SetFilter(const QStringList& classes) {
+    if (!isComputer()) IADs::SetFilter(classes);
+    m_filter = classes;
+}
+
+std::unique_ptr<directory::Enumerator> NtAccountObject::NewEnum() {
+    if (!isComputer()) return IADs::NewEnum();
+    return computerChildren(m_entry->domain(), Name(), m_filter);
+}
+
+directory::ObjectPtr NtAccountObject::GetObject(const QString& className, const QString& name) {
+    if (!isComputer()) return IADs::GetObject(className, name);
+    return computerChild(m_entry->domain(), Name(), className, name);
 }
 
 }  // namespace platform::netapi

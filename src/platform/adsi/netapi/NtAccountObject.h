@@ -29,13 +29,23 @@ class NtAccountObject final : public directory::IADs {
     void PutProperty(const QString& name, const directory::Variant& value) override;
     directory::Variant Invoke(const QString& method, const directory::VariantList& args) override;
 
+    // A computer is the container of what runs on it: its services, print queues and file
+    // service. Users and groups are no containers.
+    bool IsContainer() const override;
+    QStringList Filter() const override;
+    void SetFilter(const QStringList& classes) override;
+    std::unique_ptr<directory::Enumerator> NewEnum() override;
+    directory::ObjectPtr GetObject(const QString& className, const QString& name) override;
+
     const ldap::EntryPtr& entry() const { return m_entry; }
 
   private:
     const adsi::MemberMapping* member(const QString& name) const;
 
+    bool isComputer() const;
     ldap::EntryPtr m_entry;
     bool m_createdHere;
+    QStringList m_filter;
 };
 
 // "WinNT://DOMAIN/name" of a domain's account.

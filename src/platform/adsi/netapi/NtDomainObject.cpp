@@ -1,5 +1,7 @@
 #include "platform/adsi/netapi/NtDomainObject.h"
 
+#include <algorithm>
+
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/DistinguishedName.h"
@@ -7,6 +9,7 @@
 #include "platform/adsi/WinNtPath.h"
 #include "platform/adsi/embedded/CoreProperties.h"
 #include "platform/adsi/ldap/AccountMethods.h"
+#include "platform/adsi/netapi/ComputerData.h"
 #include "platform/adsi/netapi/NtAccountObject.h"
 #include "platform/adsi/netapi/NtFileShare.h"
 #include "platform/adsi/netapi/NtListedUser.h"
@@ -147,6 +150,10 @@ ObjectPtr NtDomainObject::Create(const QString& className, const QString& name) 
     auto entry = ldap::DirEntry::created(
         m_domain, dn, kind == AccountKind::User ? QStringLiteral("user") : QStringLiteral("group"));
     entry->setAttribute(QStringLiteral("sAMAccountName"), Variant(account));
+    // The logon name the domain's own tools give a new user, so that it signs in by it too.
+    if (kind == AccountKind::User)
+        entry->setAttribute(QStringLiteral("userPrincipalName"),
+                            Variant(account + u'@' + m_domain->settings().dnsName));
     return std::make_shared<NtAccountObject>(entry, kind == AccountKind::User);
 }
 
@@ -171,6 +178,47 @@ ObjectPtr NtDomainObject::MoveHere(const QString& sourcePath, const QString& new
     return moved;
 }
 
+namespace {
+
+ServerRef serverRef(const ldap::DomainPtr& domain, const QString& computer) {
+    return ServerRef{domain, computer, serverOf(domain, computer)};
+}
+
+bool isFileService(const QString& className, const QString& name) {
+    return named(className.trimmed(), "FileService") ||
+           (className.trimmed().isEmpty() && named(name.trimmed(), "LanmanServer"));
+}
+
+}  // namespace
+
+ObjectPtr computerChild(const ldap::DomainPtr& domain, const QString& computer,
+                        const QString& className, const QString& name) {
+    const QString cls = className.trimmed();
+    if (named(cls, "Service")) return openService(serverRef(domain, computer), name.trimmed());
+    if (named(cls, "PrintQueue"))
+        return openPrintQueue(serverRef(domain, computer), name.trimmed());
+    if (isFileService(cls, name)) {
+        if (!named(name.trimmed(), "LanmanServer")) throw DirError(err::E_SERVICE_DOES_NOT_EXIST);
+        return std::make_shared<NtFileService>(serverRef(domain, computer));
+    }
+    // On a domain controller the computer's accounts are the domain's.
+    return account(domain, name, kindOf(cls));
+}
+
+std::unique_ptr<directory::Enumerator> computerChildren(const ldap::DomainPtr& domain,
+                                                        const QString& computer,
+                                                        const QStringList& filter) {
+    auto asks = [&](const char* cls) {
+        return std::any_of(filter.begin(), filter.end(),
+                           [&](const QString& c) { return named(c.trimmed(), cls); });
+    };
+    if (asks("Service")) return listServices(serverRef(domain, computer));
+    if (asks("PrintQueue")) return listPrintQueues(serverRef(domain, computer));
+    throw DirError(err::E_NOT_SUPPORTED,
+                   QStringLiteral("The local accounts of the computer %1 cannot be read from here.")
+                       .arg(computer));
+}
+
 ObjectPtr bindWinNt(const ldap::DomainPtr& domain, const QStringList& components,
                     const QString& className) {
     if (components.size() == 1) return std::make_shared<NtDomainObject>(domain);
@@ -180,10 +228,9 @@ ObjectPtr bindWinNt(const ldap::DomainPtr& domain, const QStringList& components
         if (components.size() == 3) return service;
         return service->GetObject(className, components[3]);
     }
-    // On a domain controller the computer's accounts are the domain's.
-    const QString name = components.back();
-    if (components.size() == 2 || components.size() == 3)
-        return account(domain, name, kindOf(className));
+    if (components.size() == 2) return account(domain, components[1], kindOf(className));
+    if (components.size() == 3)
+        return computerChild(domain, components[1], className, components[2]);
     throw DirError(err::E_ADS_BAD_PATHNAME);
 }
 

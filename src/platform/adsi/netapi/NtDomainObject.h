@@ -39,6 +39,17 @@ class NtDomainObject final : public directory::IADs {
     QStringList m_filter;
 };
 
+// The child called name of the domain's computer ("WinNT://DOMAIN/COMPUTER/name,class"):
+// a service, a print queue, its file service, or (a computer of a domain sharing the
+// domain's accounts) an account of the domain.
+directory::ObjectPtr computerChild(const ldap::DomainPtr& domain, const QString& computer,
+                                   const QString& className, const QString& name);
+
+// The computer's children of the classes of filter: its services or its print queues.
+std::unique_ptr<directory::Enumerator> computerChildren(const ldap::DomainPtr& domain,
+                                                        const QString& computer,
+                                                        const QStringList& filter);
+
 // The object at a "WinNT://DOMAIN[/name][,class]" path of this domain.
 directory::ObjectPtr bindWinNt(const ldap::DomainPtr& domain, const QStringList& components,
                                const QString& className);

@@ -6,6 +6,7 @@
 #include "directory/Query.h"
 #include "platform/BrokenPipes.h"
 #include "platform/adsi/WinNtPath.h"
+#include "platform/adsi/embedded/HiddenDomains.h"
 #include "platform/adsi/ldap/DirEntry.h"
 #include "platform/adsi/ldap/LdapDirObject.h"
 #include "platform/adsi/ldap/LdapQueryProvider.h"
@@ -63,6 +64,23 @@ ObjectPtr handOn(const directory::ProviderBinder& previous, const QString& path)
     return previous(path);
 }
 
+// "WinNT://COMPUTER[/...]" names a computer by its name alone: the embedded network's,
+// unless it has none of that name outside the domains the real ones hide; then a real
+// domain's computer of that name.
+ObjectPtr bindComputerByName(const QString& path, const adsi::WinNtPath& parsed) {
+    try {
+        return handOn(served().winNt, path);
+    } catch (const DirError& e) {
+        if (e.number() == err::E_ADS_BAD_PATHNAME) throw;
+        for (const DomainPtr& d : served().domains) {
+            if (!d->findAccount(parsed.components.front(), ldap::AccountKind::Computer)) continue;
+            return netapi::bindWinNt(d, QStringList{d->netbiosName()} + parsed.components,
+                                     parsed.className);
+        }
+        throw;
+    }
+}
+
 ObjectPtr bindWinNt(const QString& path) {
     if (path.compare(QLatin1String("WinNT:"), Qt::CaseInsensitive) == 0) {
         std::vector<ObjectPtr> extra;
@@ -74,6 +92,7 @@ ObjectPtr bindWinNt(const QString& path) {
     if (parsed) {
         if (DomainPtr d = domainOfNetbios(parsed->components.front()))
             return netapi::bindWinNt(d, parsed->components, parsed->className);
+        if (!served().domains.empty()) return bindComputerByName(path, *parsed);
     }
     return handOn(served().winNt, path);
 }
@@ -115,8 +134,12 @@ void installRealDomains(const std::vector<DomainSettings>& domains) {
     else
         s.queries = queries;
     s.domains.clear();
-    for (const DomainSettings& d : domains)
+    std::vector<embedded::DomainNames> hidden;
+    for (const DomainSettings& d : domains) {
         s.domains.push_back(std::make_shared<ldap::RealDomain>(d));
+        hidden.push_back({d.netbiosName, d.baseDn});
+    }
+    embedded::hideDomains(hidden);
     directory::registerProvider(QStringLiteral("WinNT:"), Binder(bindWinNt));
     directory::registerProvider(QStringLiteral("LDAP:"), Binder(bindLdap));
     directory::registerQueryProvider(QStringLiteral("ADsDSOObject"),
