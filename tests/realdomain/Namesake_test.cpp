@@ -1,12 +1,14 @@
 // An embedded domain of the same name as the real one (SAMBA, DC=samba,DC=example) with a
 // computer of the controller's name: the real domain stands in for it everywhere, so no
 // window and no path reaches the embedded twin, and each domain is listed once.
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include "ui/gui/ListView.h"
 
 #include "browse/frmDirwarden.h"
 #include "computer_info/cComputerInfo.h"
+#include "core/modAPI_Error.h"
 #include "directory/Binding.h"
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
@@ -114,37 +116,77 @@ TEST_F(EmbeddedTwin, NoPathReachesTheTwin) {
               directory::err::E_RPC_SERVER_UNAVAILABLE);
 }
 
-TEST_F(EmbeddedTwin, TheControllersServicesWindowSaysOnceThatTheyCannotBeRead) {
-    frmDirwarden& main = chooseController();
-    ui.expectMessage(
-        QStringLiteral("Error: The services of the computer DC1 cannot be read from here."));
-    QTest::mouseClick(main.cmdAdminServices, Qt::LeftButton);
-    ASSERT_NE(frmServices::current(), nullptr);
-    EXPECT_EQ(frmServices::current()->windowTitle(), QStringLiteral("Services On: DC1"));
-    EXPECT_EQ(frmServices::current()->lstServices->count(), 0);
+void clickEntry(ui::ListView* list, const QString& entry) {
+    ASSERT_EQ(list->texts().count(entry), 1) << entry.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRowRect(list->findRow(entry)).center());
+}
 
-    // A command names a service of the chosen computer: the real one's, never the twin's.
+TEST_F(EmbeddedTwin, TheControllersServicesWindowShowsTheRealOnes) {
+    frmDirwarden& main = chooseController();
+    QTest::mouseClick(main.cmdAdminServices, Qt::LeftButton);
+    frmServices* window = frmServices::current();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Services On: DC1"));
+    // The controller's own four, by their display names; not the twin's Alerter.
+    QStringList listed = window->lstServices->texts();
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Net Logon"), QStringLiteral("Print Spooler"),
+                                   QStringLiteral("Remote Registry Service"),
+                                   QStringLiteral("Windows Internet Name Service (WINS)")}));
+    // What net rpc service status Spooler prints: stopped, 0x10, start 3, error control 1.
+    clickEntry(window->lstServices, QStringLiteral("Print Spooler"));
+    EXPECT_EQ(window->lblServiceName->text(), QStringLiteral("Spooler"));
+    EXPECT_EQ(window->lblServiceStatus->text(), QStringLiteral("Stopped"));
+    EXPECT_EQ(window->lblServiceType->text(), QStringLiteral("Win32 Process"));
+    EXPECT_EQ(window->lblStartupType->text(), QStringLiteral("Manual"));
+    EXPECT_EQ(window->lblErrorControl->text(), QStringLiteral("No Error"));
+    EXPECT_EQ(window->lblAcctName->text(), QStringLiteral("LocalSystem"));
+    EXPECT_TRUE(window->cmdStart->isEnabled());
+    EXPECT_FALSE(window->cmdStop->isEnabled());
+
+    // A refusal comes with the server's number, through the message every failure takes.
     cServices services(testsupport::handOverFor(kNt, QStringLiteral("[DC1]"), true).snapshot);
-    ui.expectMessage(
-        QStringLiteral("Failed to get the object for the service, Alerter\r\n"
-                       "The services of the computer DC1 cannot be read from here."));
+    ui.expectMessage(QStringLiteral("Failed to get the service type for the service, WINS\r\n") +
+                     modAPI_Error::ApiErrorText(directory::err::E_ACCESSDENIED));
+    EXPECT_FALSE(
+        services.SetServiceStatus(kNt, QStringLiteral("DC1"), QStringLiteral("WINS"), ServiceStop));
+    // A command names a service of the chosen computer: the real one's, never the twin's.
+    ui.expectMessageStartingWith(
+        QStringLiteral("Failed to get the object for the service, Alerter\r\n"));
     EXPECT_FALSE(services.SetServiceStatus(kNt, QStringLiteral("DC1"), QStringLiteral("Alerter"),
                                            ServiceStop));
 }
 
-TEST_F(EmbeddedTwin, TheControllersPrintersWindowSaysOnceThatTheyCannotBeRead) {
+TEST_F(EmbeddedTwin, TheControllersPrintersWindowShowsTheSchedulersQueues) {
+    if (qEnvironmentVariable("DIRWARDEN_TEST_CUPS").isEmpty())
+        GTEST_SKIP() << "no print scheduler; scripts/dc/test-realdomain starts one";
+    shell(
+        QStringLiteral("lpadmin -p Lab2 -E -v file:///dev/null -D 'Second lab' -L 'Room 2'; "
+                       "cupsdisable Lab2; echo x | lp -d Lab2 -t 'Held job'"));
     frmDirwarden& main = chooseController();
     ui.expectMessageStartingWith(QStringLiteral("If a network printer is not attached"));
-    ui.expectMessage(
-        QStringLiteral("Error: The print queues of the computer DC1 cannot be read from here."));
     QTest::mouseClick(main.cmdAdminPrinters, Qt::LeftButton);
-    ASSERT_NE(frmPrinters::current(), nullptr);
-    EXPECT_EQ(frmPrinters::current()->lstPrinters->count(), 0);
+    frmPrinters* window = frmPrinters::current();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->lstPrinters->texts(), QStringList{QStringLiteral("Lab2")});
+    clickEntry(window->lstPrinters, QStringLiteral("Lab2"));
+    EXPECT_EQ(window->lblDescription->text(), QStringLiteral("Second lab"));
+    EXPECT_EQ(window->lblLocation->text(), QStringLiteral("Room 2"));
+    EXPECT_EQ(window->lblStatus->text(), QStringLiteral("The printer is paused."));
+    const QStringList jobs = window->lstPrintJobs->texts();
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_TRUE(jobs.front().startsWith(QStringLiteral("Held job   [-")))
+        << jobs.front().toStdString();
+    clickEntry(window->lstPrintJobs, jobs.front());
+    EXPECT_EQ(window->lblJobUser->text(), QStringLiteral("root"));
+    EXPECT_EQ(window->lblJobSize->text(), QStringLiteral("1024"));
+    EXPECT_EQ(window->lblHostQueue->text(), kNt + QStringLiteral("/DC1/Lab2"));
+    shell(QStringLiteral("lpadmin -x Lab2"));
 }
 
 TEST_F(EmbeddedTwin, TheControllersInformationIsTheRealOne) {
-    cComputerInfo info(
-        testsupport::handOverFor(kNt, QStringLiteral("[DC1]"), true).snapshot.NtComputer);
+    cComputerInfo info(testsupport::handOverFor(kNt, QStringLiteral("[DC1]"), true).snapshot);
     info.ComputerInfo(kNt, QStringLiteral("DC1"), true);
     EXPECT_NE(info.OS, QStringLiteral("Embedded twin"));
 }

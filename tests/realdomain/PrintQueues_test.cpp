@@ -16,7 +16,7 @@
 #include "directory/Binding.h"
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
-#include "platform/adsi/netapi/NtPrintQueue.h"
+#include "platform/adsi/netapi/ComputerData.h"
 #include "realdomain/RealDomainFixture.h"
 
 namespace realdomain {
@@ -45,7 +45,7 @@ class PrintQueuesOfTheDc : public RealDomainTest {
                 QStringLiteral("127.0.0.1")};
     }
     static ObjectPtr lab1() {
-        return platform::netapi::openRealPrintQueue(dc1(), QStringLiteral("Lab1"));
+        return platform::netapi::openPrintQueue(dc1(), QStringLiteral("Lab1"));
     }
 };
 
@@ -74,7 +74,7 @@ QStringList jobsByLpstat() {
 
 TEST_F(PrintQueuesOfTheDc, QueuesAndTheirStateAsTheSchedulerHasThem) {
     QStringList names;
-    auto walk = platform::netapi::listRealPrintQueues(dc1());
+    auto walk = platform::netapi::listPrintQueues(dc1());
     while (ObjectPtr q = walk->Next()) names << q->Name();
     EXPECT_EQ(names, QStringList{QStringLiteral("Lab1")});
     const QString details = shell(QStringLiteral("lpstat -l -p Lab1"));
@@ -133,7 +133,7 @@ TEST_F(PrintQueuesOfTheDc, PauseResumeAndPurgeReachTheScheduler) {
 
 TEST_F(PrintQueuesOfTheDc, AQueueThatDoesNotExistGivesItsNumber) {
     try {
-        platform::netapi::openRealPrintQueue(dc1(), QStringLiteral("NoSuchQueue"));
+        platform::netapi::openPrintQueue(dc1(), QStringLiteral("NoSuchQueue"));
         ADD_FAILURE() << "bound";
     } catch (const directory::DirError& e) {
         EXPECT_EQ(e.number(), directory::err::fromWin32(1801)) << e.description().toStdString();
@@ -168,7 +168,7 @@ TEST_F(PrintQueuesOfTheDc, ASchedulerThatNeverAnswersFailsWithinTheTimeout) {
     QElapsedTimer t;
     t.start();
     try {
-        platform::netapi::listRealPrintQueues(server);
+        platform::netapi::listPrintQueues(server);
         ADD_FAILURE() << "listed";
     } catch (const directory::DirError& e) {
         EXPECT_EQ(e.number(), directory::err::E_BAD_NETPATH) << e.description().toStdString();
@@ -177,7 +177,7 @@ TEST_F(PrintQueuesOfTheDc, ASchedulerThatNeverAnswersFailsWithinTheTimeout) {
     // The call given up on has ended by itself: the next one is not held behind it.
     QThread::msleep(1500);
     t.restart();
-    EXPECT_EQ(platform::netapi::listRealPrintQueues(dc1())->Next()->Name(), QStringLiteral("Lab1"));
+    EXPECT_EQ(platform::netapi::listPrintQueues(dc1())->Next()->Name(), QStringLiteral("Lab1"));
     EXPECT_LT(t.elapsed(), 1000);
 }
 

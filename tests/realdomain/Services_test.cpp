@@ -4,12 +4,15 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include "computer_info/cComputerInfo.h"
 #include "directory/Binding.h"
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
-#include "platform/adsi/netapi/NtService.h"
+#include "platform/adsi/netapi/ComputerData.h"
 #include "platform/adsi/rpc/Sessions.h"
 #include "realdomain/RealDomainFixture.h"
+#include "support/HandOvers.h"
+#include "support/ListBoxDouble.h"
 
 namespace realdomain {
 namespace {
@@ -56,7 +59,7 @@ QString statusField(const QString& status, const QString& field) {
 
 TEST_F(ServicesOfTheDc, ListedAsTheServerListsThem) {
     QStringList ours;
-    auto walk = platform::netapi::listRealServices(dc1());
+    auto walk = platform::netapi::listServices(dc1());
     while (ObjectPtr s = walk->Next())
         ours << s->Name() + u' ' + s->Get(QStringLiteral("DisplayName")).toText();
     const QStringList theirs = listedByNet();
@@ -73,7 +76,7 @@ TEST_F(ServicesOfTheDc, StateAndConfigurationAsTheServerPrintsThem) {
          {QStringLiteral("Spooler"), QStringLiteral("NETLOGON"), QStringLiteral("WINS")}) {
         SCOPED_TRACE(name.toStdString());
         const QString status = netRpc(QStringLiteral("service status ") + name);
-        ObjectPtr s = platform::netapi::openRealService(dc1(), name);
+        ObjectPtr s = platform::netapi::openService(dc1(), name);
         const int32_t state = s->GetProperty(QStringLiteral("Status")).toInt32();
         EXPECT_TRUE(status.contains(name + (state == 4 ? QStringLiteral(" service is running.")
                                                        : QStringLiteral(" service is stopped."))))
@@ -95,7 +98,7 @@ TEST_F(ServicesOfTheDc, StateAndConfigurationAsTheServerPrintsThem) {
 
 TEST_F(ServicesOfTheDc, ARefusedStopGivesTheServersNumber) {
     const QString before = netRpc(QStringLiteral("service status WINS"));
-    ObjectPtr wins = platform::netapi::openRealService(dc1(), QStringLiteral("WINS"));
+    ObjectPtr wins = platform::netapi::openService(dc1(), QStringLiteral("WINS"));
     try {
         wins->Invoke(QStringLiteral("Stop"));
         ADD_FAILURE() << "the stop was not refused";
@@ -112,7 +115,7 @@ TEST_F(ServicesOfTheDc, ARefusedStopGivesTheServersNumber) {
 
 TEST_F(ServicesOfTheDc, AServiceThatDoesNotExistGivesTheServersNumber) {
     try {
-        platform::netapi::openRealService(dc1(), QStringLiteral("NoSuchService"));
+        platform::netapi::openService(dc1(), QStringLiteral("NoSuchService"));
         ADD_FAILURE() << "bound";
     } catch (const directory::DirError& e) {
         EXPECT_EQ(e.number(), directory::err::E_SERVICE_DOES_NOT_EXIST);
@@ -136,7 +139,7 @@ TEST_F(ServicesOfTheDc, KerberosServesTheServiceAndSessionCallsToo) {
     const platform::netapi::ServerRef server{std::make_shared<platform::ldap::RealDomain>(s),
                                              QStringLiteral("DC1"), s.controller};
     QStringList names;
-    auto walk = platform::netapi::listRealServices(server);
+    auto walk = platform::netapi::listServices(server);
     while (ObjectPtr service = walk->Next()) names << service->Name();
     EXPECT_TRUE(names.contains(QStringLiteral("Spooler"))) << out.toStdString();
     serve(s);
@@ -149,7 +152,7 @@ TEST_F(ServicesOfTheDc, KerberosServesTheServiceAndSessionCallsToo) {
     // Without a ticket the calls fail with the sign-in's number and a hint.
     shell(QStringLiteral("KRB5CCNAME=FILE:%1 kdestroy").arg(cache));
     try {
-        platform::netapi::listRealServices(server);
+        platform::netapi::listServices(server);
         ADD_FAILURE() << "listed without a ticket";
     } catch (const directory::DirError& e) {
         EXPECT_EQ(e.number(), directory::err::E_LOGON_FAILURE);
@@ -160,14 +163,15 @@ TEST_F(ServicesOfTheDc, KerberosServesTheServiceAndSessionCallsToo) {
 
 using SessionsOfTheDc = RealDomainTest;
 
-// "user computer" of each session the file service lists.
+// "user computer" of each session the Computer Info window lists for the controller
+// ("user\\computer [Connect Time: ...]").
 QStringList sessions() {
+    cComputerInfo info(testsupport::handOverFor(kNt, QStringLiteral("[DC1]"), true).snapshot);
+    testsupport::ListBoxDouble list;
+    info.EnumSessions(list, kNt, QStringLiteral("DC1"), true);
     QStringList out;
-    ObjectPtr service = directory::ADsGetObject(kNt + QStringLiteral("/DC1/LanmanServer"));
-    for (const ObjectPtr& s :
-         directory::children(service->GetProperty(QStringLiteral("Sessions")).toObject()))
-        out << s->Get(QStringLiteral("User")).toText() + u' ' +
-                   s->Get(QStringLiteral("Computer")).toText();
+    for (const QString& entry : list.items)
+        out << entry.section(QStringLiteral(" [Connect Time: "), 0, 0).replace(u'\\', u' ');
     return out;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/adsi/netapi/NtPrintQueue.h"
+#include "platform/adsi/netapi/ComputerData.h"
 
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
@@ -140,11 +140,11 @@ class QueueList final : public directory::Enumerator {
 
 }  // namespace
 
-std::unique_ptr<directory::Enumerator> listRealPrintQueues(const ServerRef& server) {
+std::unique_ptr<directory::Enumerator> listPrintQueues(const ServerRef& server) {
     return std::make_unique<QueueList>(server, ipp::listQueues(server.domain, server.host));
 }
 
-ObjectPtr openRealPrintQueue(const ServerRef& server, const QString& name) {
+ObjectPtr openPrintQueue(const ServerRef& server, const QString& name) {
     return std::make_shared<NtPrintQueue>(server, ipp::queueInfo(server.domain, server.host, name));
 }
 

@@ -1,4 +1,4 @@
-#include "platform/adsi/netapi/NtService.h"
+#include "platform/adsi/netapi/ComputerData.h"
 
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
@@ -112,11 +112,11 @@ class ServiceList final : public directory::Enumerator {
 
 }  // namespace
 
-std::unique_ptr<directory::Enumerator> listRealServices(const ServerRef& server) {
+std::unique_ptr<directory::Enumerator> listServices(const ServerRef& server) {
     return std::make_unique<ServiceList>(server, rpc::enumServices(server.domain, server.host));
 }
 
-ObjectPtr openRealService(const ServerRef& server, const QString& name) {
+ObjectPtr openService(const ServerRef& server, const QString& name) {
     const rpc::ServiceDetails details = rpc::queryService(server.domain, server.host, name);
     auto service = std::make_shared<NtService>(server, details.state);
     service->setDetails(details);
