@@ -36,9 +36,9 @@ constexpr std::pair<const char*, int32_t> kReasons[] = {
     {"other", kError},
 };
 
-// "media-empty-error" and "media-empty-warning" are "media-empty"; a "-report" is only news.
+// "media-empty-error", "-warning" and "-report" (how sure the printer is) are "media-empty".
 QString keyword(const QString& reason) {
-    for (const char* suffix : {"-error", "-warning"}) {
+    for (const char* suffix : {"-error", "-warning", "-report"}) {
         if (reason.endsWith(QLatin1String(suffix)))
             return reason.left(reason.size() - qsizetype(qstrlen(suffix)));
     }
