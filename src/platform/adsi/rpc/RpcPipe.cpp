@@ -74,6 +74,9 @@ cli_credentials* credentials(TALLOC_CTX* memory, loadparm_context* lp, bool kerb
     cli_credentials_set_conf(c, lp);
     if (kerberos) {
         cli_credentials_set_kerberos_state(c, CRED_USE_KERBEROS_REQUIRED, CRED_SPECIFIED);
+        // Without a password the library could ask for one on the terminal, where a window's
+        // user would never see the question.
+        cli_credentials_set_password(c, "", CRED_GUESS_ENV);
         const char* error = nullptr;
         // The default credentials cache, as kinit left it.
         enum credentials_obtained obtained = CRED_UNINITIALISED;
