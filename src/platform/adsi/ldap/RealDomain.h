@@ -21,6 +21,8 @@ class RealDomain {
     const QString& netbiosName() const { return m_settings.netbiosName; }
     const QString& baseDn() const { return m_settings.baseDn; }
     LdapConnection& connection() { return m_connection; }
+    // The domain's controllers, in the order its network calls try them too.
+    realdomain::Controllers& controllers() { return *m_controllers; }
 
     // True when dn is the domain's head or lies below it (compared as names, any case).
     bool holds(const QString& dn) const;
@@ -37,6 +39,7 @@ class RealDomain {
     void readPolicy();
 
     realdomain::DomainSettings m_settings;
+    std::shared_ptr<realdomain::Controllers> m_controllers;
     LdapConnection m_connection;
     std::optional<std::pair<int, int>> m_policy;
 };

@@ -6,6 +6,8 @@
 
 #include <samba-4.0/netapi.h>
 
+#include <algorithm>
+
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/ldap/PasswordFile.h"
@@ -86,11 +88,56 @@ uint32_t callServer(const realdomain::DomainSettings& settings, const QString& s
     return PendingCall(settings, server, std::move(calls)).wait();
 }
 
+bool unreachable(const DirError& e) {
+    // Not found on the network, refused, unreachable, timed out, cut off, no logon server.
+    static constexpr uint32_t kStatuses[] = {53, 1225, 1231, 1232, 121, 64, 59, 1311, 1722};
+    for (uint32_t status : kStatuses) {
+        if (e.number() == err::fromWin32(status)) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// After a call that timed out, the library's thread stays with it until the library gives
+// up; the next controller's call waits behind it, so it gets that long too.
+constexpr int kLibraryLimitSeconds = 25;
+
+void passOver(const ldap::DomainPtr& domain, const QString& server, const DirError& e) {
+    domain->controllers().passOver(server);
+    if (e.number() == err::E_BAD_NETPATH) drain(kLibraryLimitSeconds);
+}
+
+quint64 fingerprint(const QString& name) {
+    return qHash(name.toLower(), size_t(0x9e3779b97f4a7c15ULL));
+}
+
+}  // namespace
+
+uint32_t callController(const ldap::DomainPtr& domain,
+                        std::function<uint32_t(const char* server)> calls) {
+    std::vector<realdomain::Controller> controllers = domain->controllers().toTry();
+    for (size_t i = 0;; ++i) {
+        const QString& server = controllers[i].host;
+        try {
+            const uint32_t status = callServer(domain->settings(), server, calls);
+            domain->controllers().answered(server);
+            return status;
+        } catch (const DirError& e) {
+            if (!unreachable(e) || i + 1 >= controllers.size()) {
+                if (unreachable(e)) domain->controllers().passOver(server);
+                throw;
+            }
+            passOver(domain, server, e);
+        }
+    }
+}
+
 void UserNameCursor::request(uint32_t resume) {
     m_coming = std::make_shared<Block>();
     m_coming->resume = resume;
     const realdomain::DomainSettings& s = m_domain->settings();
-    m_next.emplace(s, s.controller, [block = m_coming](const char* server) {
+    m_next.emplace(s, m_server, [block = m_coming](const char* server) {
         uint8_t* buffer = nullptr;
         uint32_t read = 0, total = 0;
         const uint32_t status = NetUserEnum(server, 0, FILTER_NORMAL_ACCOUNT, &buffer, kBlockBytes,
@@ -105,10 +152,49 @@ void UserNameCursor::request(uint32_t resume) {
 }
 
 bool UserNameCursor::next(QString& name) {
+    for (size_t attempt = 1;; ++attempt) {
+        try {
+            return nextOnce(name);
+        } catch (const DirError& e) {
+            if (!unreachable(e)) throw;
+            const bool more = attempt < m_domain->controllers().count();
+            if (!more) {
+                m_domain->controllers().passOver(m_server);
+                throw;
+            }
+            passOver(m_domain, m_server, e);
+            startAgain();
+        }
+    }
+}
+
+void UserNameCursor::startAgain() {
+    m_next.reset();
+    m_block = std::make_shared<Block>();
+    m_at = 0;
+    m_started = false;
+    std::sort(m_handedOut.begin(), m_handedOut.end());
+    m_sorted = m_handedOut.size();
+}
+
+bool UserNameCursor::nextOnce(QString& name) {
+    for (;;) {
+        if (!nextName(name)) return false;
+        if (m_domain->controllers().count() < 2) return true;
+        const quint64 f = fingerprint(name);
+        const auto sorted = m_handedOut.begin() + qsizetype(m_sorted);
+        if (m_sorted > 0 && std::binary_search(m_handedOut.begin(), sorted, f)) continue;
+        m_handedOut.push_back(f);
+        return true;
+    }
+}
+
+bool UserNameCursor::nextName(QString& name) {
     while (m_at >= m_block->names.size()) {
         if (!m_next) {
             if (m_started) return false;
             m_started = true;
+            m_server = m_domain->controllers().toTry().front().host;
             request(0);
         }
         PendingCall call = std::move(*m_next);
@@ -126,7 +212,7 @@ QString controllerName(const ldap::DomainPtr& domain) {
     const realdomain::DomainSettings& s = domain->settings();
     auto name = std::make_shared<QString>();
     const QByteArray domainName = s.netbiosName.toUtf8();
-    callServer(s, s.controller, [name, domainName](const char* server) {
+    callController(domain, [name, domainName](const char* server) {
         uint8_t* buffer = nullptr;
         const uint32_t status = NetGetDCName(server, domainName.constData(), &buffer);
         if (status == 0 && buffer) *name = QString::fromUtf8(reinterpret_cast<const char*>(buffer));

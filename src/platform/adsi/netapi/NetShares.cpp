@@ -64,7 +64,7 @@ uint32_t readBlocks(const Call& call, const Take& take) {
 }  // namespace
 
 QString serverOf(const ldap::DomainPtr& domain, const QString& computer) {
-    const QString controller = domain->settings().controller;
+    const QString controller = domain->controllers().toTry().front().host;
     const QString firstLabel = controller.section(u'.', 0, 0);
     if (computer.compare(firstLabel, Qt::CaseInsensitive) == 0) return controller;
     try {
