@@ -121,7 +121,7 @@ void LdapConnection::fail(int code, const QString& diagnostic) {
     m_lost = lost(code);
     if (m_lost) {
         close();
-        m_controllers->passOver(m_settings.controller);
+        m_controllers->passOver(m_settings.uri);
     }
     throw ldapError(code, detail, m_settings.uri);
 }
@@ -159,7 +159,7 @@ void LdapConnection::openOn(const realdomain::Controller& controller) {
         close();
         throw;
     }
-    m_controllers->answered(controller.host);
+    m_controllers->answered(controller.uri);
 }
 
 void LdapConnection::connect() {
@@ -393,10 +393,10 @@ LdapEntry LdapConnection::wholeValues(const QString& dn, const LdapEntry& entry)
 template <class Send>
 void LdapConnection::write(WritePin* pin, Send send) {
     const auto now = std::chrono::steady_clock::now();
-    if (pin && now - pin->at > WritePin::kActionLasts) pin->host.clear();
+    if (pin && now - pin->at > WritePin::kActionLasts) *pin = {};
     // An action's first write must not be lost on a connection to a controller that has gone
     // away since it was last used: one question shows whether it still answers.
-    if (m_ld && pin && pin->host.isEmpty()) {
+    if (m_ld && pin && pin->uri.isEmpty()) {
         LDAPMessage* res = nullptr;
         const char* none[] = {"1.1", nullptr};
         timeval limit{m_settings.timeoutSeconds, 0};
@@ -406,11 +406,11 @@ void LdapConnection::write(WritePin* pin, Send send) {
         if (res) ldap_msgfree(res);
         if (lost(rc)) {
             close();
-            m_controllers->passOver(m_settings.controller);
+            m_controllers->passOver(m_settings.uri);
         }
     }
     open();
-    if (pin && !pin->host.isEmpty() && pin->host != m_settings.controller)
+    if (pin && !pin->uri.isEmpty() && pin->uri != m_settings.uri)
         throw directory::DirError(
             directory::err::E_DS_SERVER_DOWN,
             QStringLiteral("The domain controller %1 stopped answering in the middle of this "
@@ -423,7 +423,7 @@ void LdapConnection::write(WritePin* pin, Send send) {
                                 "not have made; it is not sent to another controller.")
                      .arg(m_settings.controller));
     check(rc);
-    if (pin) *pin = {m_settings.controller, now};
+    if (pin) *pin = {m_settings.controller, m_settings.uri, now};
 }
 
 void LdapConnection::add(const QString& dn, const std::vector<Modification>& attributes,

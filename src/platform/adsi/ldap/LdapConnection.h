@@ -41,6 +41,7 @@ class SearchCursor {
 struct WritePin {
     static constexpr std::chrono::seconds kActionLasts{120};
     QString host;
+    QString uri;  // tells controllers apart that share a host
     std::chrono::steady_clock::time_point at;
 };
 

@@ -103,8 +103,9 @@ namespace {
 // up; the next controller's call waits behind it, so it gets that long too.
 constexpr int kLibraryLimitSeconds = 25;
 
-void passOver(const ldap::DomainPtr& domain, const QString& server, const DirError& e) {
-    domain->controllers().passOver(server);
+void passOver(const ldap::DomainPtr& domain, const realdomain::Controller& server,
+              const DirError& e) {
+    domain->controllers().passOver(server.uri);
     if (e.number() == err::E_BAD_NETPATH) drain(kLibraryLimitSeconds);
 }
 
@@ -118,14 +119,14 @@ uint32_t callController(const ldap::DomainPtr& domain,
                         std::function<uint32_t(const char* server)> calls) {
     std::vector<realdomain::Controller> controllers = domain->controllers().toTry();
     for (size_t i = 0;; ++i) {
-        const QString& server = controllers[i].host;
+        const realdomain::Controller& server = controllers[i];
         try {
-            const uint32_t status = callServer(domain->settings(), server, calls);
-            domain->controllers().answered(server);
+            const uint32_t status = callServer(domain->settings(), server.host, calls);
+            domain->controllers().answered(server.uri);
             return status;
         } catch (const DirError& e) {
             if (!unreachable(e) || i + 1 >= controllers.size()) {
-                if (unreachable(e)) domain->controllers().passOver(server);
+                if (unreachable(e)) domain->controllers().passOver(server.uri);
                 throw;
             }
             passOver(domain, server, e);
@@ -137,7 +138,7 @@ void UserNameCursor::request(uint32_t resume) {
     m_coming = std::make_shared<Block>();
     m_coming->resume = resume;
     const realdomain::DomainSettings& s = m_domain->settings();
-    m_next.emplace(s, m_server, [block = m_coming](const char* server) {
+    m_next.emplace(s, m_server.host, [block = m_coming](const char* server) {
         uint8_t* buffer = nullptr;
         uint32_t read = 0, total = 0;
         const uint32_t status = NetUserEnum(server, 0, FILTER_NORMAL_ACCOUNT, &buffer, kBlockBytes,
@@ -159,7 +160,7 @@ bool UserNameCursor::next(QString& name) {
             if (!unreachable(e)) throw;
             const bool more = attempt < m_domain->controllers().count();
             if (!more) {
-                m_domain->controllers().passOver(m_server);
+                m_domain->controllers().passOver(m_server.uri);
                 throw;
             }
             passOver(m_domain, m_server, e);
@@ -194,7 +195,7 @@ bool UserNameCursor::nextName(QString& name) {
         if (!m_next) {
             if (m_started) return false;
             m_started = true;
-            m_server = m_domain->controllers().toTry().front().host;
+            m_server = m_domain->controllers().toTry().front();
             request(0);
         }
         PendingCall call = std::move(*m_next);

@@ -76,7 +76,7 @@ class UserNameCursor {
     void startAgain();
 
     ldap::DomainPtr m_domain;
-    QString m_server;                  // the controller the listing goes to
+    realdomain::Controller m_server;   // the controller the listing goes to
     std::vector<quint64> m_handedOut;  // fingerprints, with several controllers
     size_t m_sorted = 0;               // those of earlier attempts, sorted
     std::shared_ptr<Block> m_block = std::make_shared<Block>();

@@ -72,7 +72,7 @@ std::vector<Controller> Controllers::toTry() {
     std::vector<Controller> ready;
     for (const Controller& c : *m_controllers) {
         const bool failed = std::any_of(m_failed.begin(), m_failed.end(),
-                                        [&](const auto& f) { return f.first == c.host; });
+                                        [&](const auto& f) { return f.first == c.uri; });
         if (!failed) ready.push_back(c);
     }
     if (!ready.empty() || m_failed.empty()) return ready;
@@ -81,20 +81,20 @@ std::vector<Controller> Controllers::toTry() {
         std::min_element(m_failed.begin(), m_failed.end(),
                          [](const auto& a, const auto& b) { return a.second < b.second; });
     for (const Controller& c : *m_controllers) {
-        if (c.host == oldest->first) return {c};
+        if (c.uri == oldest->first) return {c};
     }
     return {m_controllers->front()};
 }
 
-void Controllers::passOver(const QString& host) {
+void Controllers::passOver(const QString& uri) {
     std::lock_guard lock(m_mutex);
-    std::erase_if(m_failed, [&](const auto& f) { return f.first == host; });
-    m_failed.emplace_back(host, m_clock());
+    std::erase_if(m_failed, [&](const auto& f) { return f.first == uri; });
+    m_failed.emplace_back(uri, m_clock());
 }
 
-void Controllers::answered(const QString& host) {
+void Controllers::answered(const QString& uri) {
     std::lock_guard lock(m_mutex);
-    std::erase_if(m_failed, [&](const auto& f) { return f.first == host; });
+    std::erase_if(m_failed, [&](const auto& f) { return f.first == uri; });
 }
 
 }  // namespace platform::realdomain

@@ -34,10 +34,11 @@ class Controllers {
     // The controllers to try, in order: those that have not failed lately, as located; when
     // every one has, only the one that failed longest ago.
     std::vector<Controller> toTry();
-    // host did not answer, or refused: others come first until kPassedOverFor has passed.
-    void passOver(const QString& host);
-    // host answered: it takes its place again.
-    void answered(const QString& host);
+    // The controller at uri did not answer, or refused: others come first until
+    // kPassedOverFor has passed.
+    void passOver(const QString& uri);
+    // The controller at uri answered: it takes its place again.
+    void answered(const QString& uri);
     // How many controllers there are (locating them if not yet done).
     size_t count();
     // How often the locator ran (once at most).
@@ -50,7 +51,7 @@ class Controllers {
     Clock m_clock;
     std::mutex m_mutex;
     std::optional<std::vector<Controller>> m_controllers;
-    std::vector<std::pair<QString, std::chrono::steady_clock::time_point>> m_failed;
+    std::vector<std::pair<QString, std::chrono::steady_clock::time_point>> m_failed;  // by uri
     int m_locations = 0;
 };
 
