@@ -89,8 +89,10 @@ uint32_t callServer(const realdomain::DomainSettings& settings, const QString& s
 }
 
 bool unreachable(const DirError& e) {
-    // Not found on the network, refused, unreachable, timed out, cut off, no logon server.
-    static constexpr uint32_t kStatuses[] = {53, 1225, 1231, 1232, 121, 64, 59, 1311, 1722};
+    // Not found on the network, refused, unreachable, timed out, cut off, no logon server,
+    // and the library's "could not complete" for a server whose IPC$ share it cannot reach
+    // (which it gives for a refused sign-in too: the next controller then refuses it as well).
+    static constexpr uint32_t kStatuses[] = {53, 1225, 1231, 1232, 121, 64, 59, 1311, 1722, 1003};
     for (uint32_t status : kStatuses) {
         if (e.number() == err::fromWin32(status)) return true;
     }
