@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QListWidget>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -79,9 +78,8 @@ std::vector<browsetest::FakeDomain> bigFakeNetwork() {
     return {nt, small, ad};
 }
 
-int rowOf(const QListWidget* list, const QString& text) {
-    const auto found = list->findItems(text, Qt::MatchExactly);
-    return found.isEmpty() ? -1 : list->row(found.first());
+int rowOf(const ui::ListView* list, const QString& text) {
+    return list->findRow(text);
 }
 
 // Chooses the domain over and over; between two rounds, untimed, the small domain.

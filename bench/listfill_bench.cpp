@@ -26,7 +26,7 @@ QStringList names(int n, bool scattered) {
 }
 
 int dirwardenFill(const QStringList& arriving) {
-    QListWidget widget;
+    ui::ListView widget;
     ui::QtListBox list(&widget, true);
     {
         ui::ListFill fill(list);

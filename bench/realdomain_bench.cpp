@@ -10,7 +10,6 @@
 #include <samba-4.0/netapi.h>
 
 #include <QElapsedTimer>
-#include <QListWidget>
 #include <QProcess>
 
 #include "core/modMain.h"
@@ -98,7 +97,7 @@ void compare(benchmark::State& state, bool win2000, const QString& domain,
              const std::function<void()>& limit, double goal) {
     if (!serve(state)) return;
     modMain::SetEnvironment(false, win2000, QStringLiteral("WS01"));
-    QListWidget widget;
+    ui::ListView widget;
     ui::QtListBox list(&widget, true);
     cUsers users;
     double limitTotal = 0, oursTotal = 0;

@@ -6,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QListWidget>
 
 #include "core/modMain.h"
 #include "support/TestNetwork.h"
@@ -45,7 +44,7 @@ void listUsers(benchmark::State& state, bool win2000, const QString& domain) {
     // One network for all runs: building 200,000 accounts is not what is measured.
     static testsupport::TestNetwork network(networkJson());
     modMain::SetEnvironment(false, win2000, QStringLiteral("WS01"));
-    QListWidget widget;
+    ui::ListView widget;
     ui::QtListBox list(&widget, true);
     cUsers users;
     for (auto _ : state) {

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -24,6 +23,7 @@
 #include "shares/frmAddShare.h"
 #include "shares/frmShares.h"
 #include "ui/Services.h"
+#include "ui/gui/ListView.h"
 #include "ui/gui/QtToolkit.h"
 #include "users/frmUsers.h"
 
@@ -140,7 +140,7 @@ void takeComputerInfoWindows(Camera& camera, AutoAnswer& answers, frmDirwarden& 
     camera.takeNewWindows();
     const QString local = QStringLiteral("CN=") + modMain::g_strLocalComputer + u',';
     for (int row = 0; row < main.lstComputers->count(); ++row) {
-        if (!main.lstComputers->item(row)->text().contains(local, Qt::CaseInsensitive)) continue;
+        if (!main.lstComputers->text(row).contains(local, Qt::CaseInsensitive)) continue;
         main.lstComputers->setCurrentRow(row);
         Camera::settle();
         main.cmdAdminComputers->click();
@@ -150,7 +150,7 @@ void takeComputerInfoWindows(Camera& camera, AutoAnswer& answers, frmDirwarden& 
     }
 }
 
-void choose(QListWidget* list, int row) {
+void choose(ui::ListView* list, int row) {
     if (row < list->count()) list->setCurrentRow(row);
     Camera::settle();
 }
@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
     takePrintersWithJobs(camera, *main);
     // An LDAP domain too, when the demo network has one.
     for (int row = 0; row < main->lstDomains->count(); ++row) {
-        if (modMain::IsLdapPath(main->lstDomains->item(row)->text())) {
+        if (modMain::IsLdapPath(main->lstDomains->text(row))) {
             choose(main->lstDomains, row);
             choose(main->lstComputers, 0);
             camera.take(*main, QStringLiteral("frmDirwarden-ldap"));

@@ -1,13 +1,25 @@
-// The start-up limit: a minimal Qt program that shows one window and ends, as the Dirwarden
-// probe does.
+// The start-up limit: a minimal Qt program that shows one window with a label, a list and a
+// button, their texts drawn (so that fonts are loaded), and ends, as the Dirwarden probe does.
 #include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("Domains:")));
+    auto* list = new QListWidget;
+    list->addItems({QStringLiteral("WinNT://CORP"), QStringLiteral("LDAP://DC=corp,DC=example")});
+    layout->addWidget(list);
+    layout->addWidget(new QPushButton(QStringLiteral("Users")));
     window.show();
+    // Drawn before the end, as the main window is.
+    window.grab();
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

@@ -1,6 +1,5 @@
 #include "table/Figures.h"
 
-#include <QListWidget>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -20,11 +19,18 @@ QString countText(int n) {
 }
 
 void Figures::add(const QString& figure, int n, Order order, double dirwarden, double limit,
-                  Goal goal) {
+                  Goal goal, std::pair<double, double> cpu) {
     const QString name = figure + QStringLiteral(", ") + orderName(order);
     m_samples.push_back({name, n, dirwarden, limit});
-    m_table.add({QStringLiteral("%1, %2 %3").arg(figure, countText(n), orderName(order)), dirwarden,
-                 limit, Unit::Milliseconds, goal, figure});
+    Line line{QStringLiteral("%1, %2 %3").arg(figure, countText(n), orderName(order)),
+              dirwarden,
+              limit,
+              Unit::Milliseconds,
+              goal,
+              figure,
+              cpu.first,
+              cpu.second};
+    m_table.add(line);
 }
 
 void Figures::import(const BuiltStore& store, int n, Order order) {

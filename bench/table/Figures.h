@@ -1,5 +1,6 @@
 #pragma once
 // The figures of the ratio table, each measured against its limit in the same run.
+#include <utility>
 #include <vector>
 
 #include "table/Networks.h"
@@ -24,12 +25,15 @@ class Figures {
     void listFill(int n, Order order);
     void import(const BuiltStore& store, int n, Order order);
     void startUp();
-    void peakMemory(const BuiltStore& store, int n);
+    // The Users window in each of its branches, each run a process of its own started for
+    // the press, beside a bare list filled from the same SQL; its peak memory with it.
+    void usersWindow(const BuiltStore& store, int n, Order order);
     // n^k from the two largest sizes of every figure measured at several.
     void growth();
 
   private:
-    void add(const QString& figure, int n, Order order, double dirwarden, double limit, Goal goal);
+    void add(const QString& figure, int n, Order order, double dirwarden, double limit, Goal goal,
+             std::pair<double, double> cpu = {-1, -1});
 
     Table& m_table;
     std::vector<Sample> m_samples;

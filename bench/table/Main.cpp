@@ -1,7 +1,8 @@
 // The ratio table: every speed figure of Dirwarden beside its limit, measured in the same
 // run, at 1,000, 10,000 and 100,000 entries, over stores whose names arrive in order and
-// scattered. "--sizes 1000,10000" measures fewer sizes; "--import-only" measures the import
-// figures alone (and their growth), for work on the import.
+// scattered. "--million" adds 1,000,000 entries; "--sizes 1000,10000" measures the sizes
+// given; "--import-only" measures the import figures alone (and their growth), for work on
+// the import.
 #include <QApplication>
 #include <cstdio>
 #include <stdexcept>
@@ -9,7 +10,6 @@
 #include "directory/DirError.h"
 #include "platform/win32/LinuxSystemServices.h"
 #include "table/Figures.h"
-#include "table/Peak.h"
 #include "ui/gui/QtToolkit.h"
 
 using namespace benchtable;
@@ -18,7 +18,10 @@ namespace {
 
 std::vector<int> sizesFrom(const QStringList& args) {
     const qsizetype at = args.indexOf(QStringLiteral("--sizes"));
-    if (at < 0 || at + 1 >= args.size()) return {1000, 10000, 100000};
+    if (at < 0 || at + 1 >= args.size()) {
+        if (args.contains(QStringLiteral("--million"))) return {1000, 10000, 100000, 1000000};
+        return {1000, 10000, 100000};
+    }
     std::vector<int> sizes;
     for (const QString& s : args[at + 1].split(u',')) sizes.push_back(s.toInt());
     return sizes;
@@ -33,8 +36,8 @@ void measure(const std::vector<int>& sizes, bool importOnly, Table& table) {
             figures.import(store, n, order);
             if (importOnly) continue;
             figures.onStore(store, n, order);
+            figures.usersWindow(store, n, order);
             figures.listFill(n, order);
-            if (n == sizes.back() && order == Order::InOrder) figures.peakMemory(store, n);
         }
     }
     if (!importOnly) figures.startUp();
@@ -50,7 +53,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
     ui::installQtToolkit();
-    if (!args.isEmpty() && args.first() == QLatin1String("--peak")) return peakProbe(args.mid(1));
     platform::win32::installSystemServices();
     Table table;
     try {

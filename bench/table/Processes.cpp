@@ -1,19 +1,14 @@
-// The figures measured in processes of their own: start-up, and the peak memory of a
-// process that lists 100,000 users.
+// The figures measured in processes of their own: start-up, and the Users window with the
+// peak memory of the process that opened it.
 #include <QCoreApplication>
 #include <QFile>
-#include <QListWidget>
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
-#include "core/modMain.h"
-#include "platform/adsi/embedded/EmbeddedNetwork.h"
-#include "support/HandOvers.h"
 #include "table/Figures.h"
 #include "table/Measure.h"
-#include "table/Peak.h"
-#include "ui/Services.h"
-#include "users/frmUsers.h"
 
 namespace benchtable {
 
@@ -37,57 +32,48 @@ QString sibling(const char* name) {
     return QCoreApplication::applicationDirPath() + u'/' + QLatin1String(name);
 }
 
-// The peak resident size of this process so far, in megabytes.
-double peakMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-// What of the store file is mapped into this process and resident, in megabytes: pages of the
-// kernel's file cache, shared and dropped at will, which the peak above counts.
-double mappedStoreMegabytes(const QString& storePath) {
-    QFile maps(QStringLiteral("/proc/self/smaps"));
-    if (!maps.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray path = storePath.toUtf8();
-    bool inStore = false;
-    double kb = 0;
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        if (!line.isEmpty() && line.contains('-') && !line.endsWith(" kB") && line.contains(' '))
-            inStore = line.endsWith(path);
-        else if (inStore && line.startsWith("Rss:"))
-            kb += line.mid(4).trimmed().split(' ').first().toDouble();
-    }
-    return kb / 1024.0;
-}
-
-class SilentUi final : public ui::UiHook {
-  public:
-    void message(const QString&) override {}
-    bool question(const QString&, ui::QuestionIcon) override { return false; }
-    int runModal(QDialog&) override { return 0; }
+// One run of the Users window probe: what it listed and its figures.
+struct ProbeRun {
+    int listed = -1;
+    double wall = 1e300;
+    double cpu = 0;
+    double peak = 1e300;
+    double mapped = 0;
 };
 
-// {peak resident memory, the part of it that is the mapped store file}
-std::pair<double, double> probePeak(const QStringList& args) {
+ProbeRun runUsersProbe(const QString& side, const QString& store, const QString& branch) {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(QCoreApplication::applicationFilePath(), QStringList{"--peak"} + args);
-    process.waitForFinished(120000);
+    process.start(sibling("bench_users_window"), {side, store, branch});
+    process.waitForFinished(600000);
     const QStringList figures =
         QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(u' ');
-    bool ok = figures.size() == 2;
-    const double peak = ok ? figures[0].toDouble(&ok) : 0;
-    const double mapped = ok ? figures[1].toDouble(&ok) : 0;
-    if (!ok) throw std::runtime_error("the memory probe failed");
-    return {peak, mapped};
+    ProbeRun run;
+    bool ok = process.exitStatus() == QProcess::NormalExit && figures.size() == 5;
+    if (ok) {
+        run.listed = figures[0].toInt(&ok);
+        run.wall = figures[1].toDouble();
+        run.cpu = figures[2].toDouble();
+        run.peak = figures[3].toDouble();
+        run.mapped = figures[4].toDouble();
+    }
+    if (!ok) throw std::runtime_error("the Users window probe failed");
+    return run;
+}
+
+// The fastest run's times and the least peak of all runs.
+void keepBest(ProbeRun& best, const ProbeRun& run) {
+    const double peak = std::min(best.peak, run.peak);
+    const double mapped = run.peak < best.peak ? run.mapped : best.mapped;
+    if (run.wall < best.wall) best = run;
+    best.peak = peak;
+    best.mapped = mapped;
+}
+
+QString branchName(const QString& branch) {
+    if (branch == QLatin1String("query")) return QStringLiteral("query branch");
+    if (branch == QLatin1String("ldap")) return QStringLiteral("LDAP branch");
+    return QStringLiteral("WinNT branch");
 }
 
 }  // namespace
@@ -112,49 +98,36 @@ void Figures::startUp() {
                  QString()});
 }
 
-void Figures::peakMemory(const BuiltStore& store, int n) {
-    const auto [d, mapped] =
-        probePeak({QStringLiteral("dirwarden"), store.path, QString::number(n)});
-    const double l = probePeak({QStringLiteral("bare"), QString(), QString::number(n)}).first;
-    const Goal goal{Goal::Kind::RatioAtMost, 2.0};
-    m_table.add({QStringLiteral("peak memory, %1 users listed").arg(countText(n)), d, l,
-                 Unit::Megabytes, goal, QStringLiteral("peak memory")});
-    // The store is read through a memory map: its pages count as resident while mapped,
-    // though they are the kernel's file cache, which reading the file would fill as well.
-    m_table.add(
-        {QStringLiteral("peak memory, %1 users listed, mapped store not counted").arg(countText(n)),
-         d - mapped, l, Unit::Megabytes, goal, QStringLiteral("peak memory")});
-}
-
-int peakProbe(const QStringList& args) {
-    if (args.size() < 3) return 2;
-    const int n = args[2].toInt();
-    SilentUi silent;
-    ui::setHook(&silent);
-    QListWidget list;
-    if (args[0] == QLatin1String("dirwarden")) {
-        platform::installEmbeddedNetwork(args[1]);
-        modMain::SetEnvironment(false, true, QStringLiteral("WS01"));
-        frmUsers& window = frmUsers::open(
-            nullptr,
-            testsupport::handOverFor(QStringLiteral("LDAP://DC=big,DC=example"), QString(), true));
-        QCoreApplication::processEvents();
-        if (window.lstUsers->count() != n) return 1;
-    } else {
-        list.show();
-        QStringList names = userPathsInQueryOrder(n, Order::InOrder);
-        list.addItems(names);
-        names = QStringList();
-        list.setCurrentRow(0);
-        QCoreApplication::processEvents();
+void Figures::usersWindow(const BuiltStore& store, int n, Order order) {
+    const int runs = n >= 1000000 ? 2 : runsFor(n);
+    // A million users: what a user waits for has a bound of its own, whatever the limit.
+    const Goal open =
+        n >= 1000000 ? Goal{Goal::Kind::ValueBelow, 1000} : Goal{Goal::Kind::RatioAtMost, 1.2};
+    for (const QString& branch :
+         {QStringLiteral("query"), QStringLiteral("ldap"), QStringLiteral("winnt")}) {
+        if (branch == QLatin1String("ldap") && order != Order::InOrder) continue;
+        ProbeRun d;
+        ProbeRun l;
+        for (int i = 0; i < runs; ++i) {
+            keepBest(l, runUsersProbe(QStringLiteral("bare"), store.path, branch));
+            keepBest(d, runUsersProbe(QStringLiteral("dirwarden"), store.path, branch));
+        }
+        if (d.listed != n || l.listed != n)
+            throw std::runtime_error("the Users window listed the wrong number of entries");
+        add(QStringLiteral("Users window, ") + branchName(branch), n, order, d.wall, l.wall, open,
+            {d.cpu, l.cpu});
+        if (n < 100000 || order != Order::InOrder) continue;
+        const QString figure = QStringLiteral("peak memory, Users window, %1, %2 users")
+                                   .arg(branchName(branch), countText(n));
+        const Goal memory =
+            n >= 1000000 ? Goal{Goal::Kind::ValueBelow, 300} : Goal{Goal::Kind::RatioAtMost, 2.0};
+        m_table.add(
+            {figure, d.peak, l.peak, Unit::Megabytes, memory, QStringLiteral("peak memory")});
+        // The store is read through a memory map: its pages count as resident while mapped,
+        // though they are the kernel's file cache, which reading the file fills as well.
+        m_table.add({figure + QStringLiteral(", mapped store not counted"), d.peak - d.mapped,
+                     l.peak - l.mapped, Unit::Megabytes, memory, QStringLiteral("peak memory")});
     }
-    const QString store = args[0] == QLatin1String("dirwarden") ? args[1] : QString();
-    std::printf("%.1f %.1f\n", peakMegabytes(),
-                store.isEmpty() ? 0.0 : mappedStoreMegabytes(store));
-    std::fflush(stdout);
-    delete frmUsers::current();
-    ui::setHook(nullptr);
-    return 0;
 }
 
 }  // namespace benchtable

@@ -24,14 +24,15 @@ const char* kQuery = "SELECT " DW_COLUMNS
                      ", attrs FROM objects WHERE path_key >= ? AND path_key < ? "
                      "AND category = 'person' ORDER BY path_key";
 
-sqlite3* openFile(const QString& path) {
+sqlite3* openFile(const QString& path, bool mapped = true) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
         SQLITE_OK)
         throw std::runtime_error("cannot open the store");
     // The best SQLite offers a read-mostly scan: the file mapped and a roomy page cache.
-    sqlite3_exec(db, "PRAGMA mmap_size=268435456; PRAGMA cache_size=-32000", nullptr, nullptr,
-                 nullptr);
+    if (mapped)
+        sqlite3_exec(db, "PRAGMA mmap_size=2147418112; PRAGMA cache_size=-32000", nullptr, nullptr,
+                     nullptr);
     return db;
 }
 
@@ -42,23 +43,9 @@ sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
     return stmt;
 }
 
-int64_t readRow(sqlite3_stmt* stmt) {
-    int64_t sum = 0;
-    const int columns = sqlite3_column_count(stmt);
-    for (int c = 0; c < columns; ++c) {
-        if (sqlite3_column_type(stmt, c) == SQLITE_INTEGER) {
-            sum += sqlite3_column_int64(stmt, c);
-        } else {
-            const unsigned char* text = sqlite3_column_text(stmt, c);
-            sum += sqlite3_column_bytes(stmt, c) + (text ? text[0] : 0);
-        }
-    }
-    return sum;
-}
-
 }  // namespace
 
-RawStore::RawStore(const QString& path) : m_db(openFile(path)) {}
+RawStore::RawStore(const QString& path, bool mapped) : m_db(openFile(path, mapped)) {}
 
 RawStore::~RawStore() {
     sqlite3_close_v2(m_db);
@@ -71,38 +58,63 @@ int64_t RawStore::idOf(const char* sql) {
     return id;
 }
 
-int64_t RawStore::scan(const char* sql, int64_t boundId, const QString& boundText) {
-    sqlite3_stmt* stmt = prepare(m_db, sql);
-    if (boundText.isEmpty()) {
-        sqlite3_bind_int64(stmt, 1, boundId);
-    } else {
-        const QByteArray from = boundText.toUtf8();
-        QByteArray to = from;
-        to.back() = '-';  // the end of the key range: every key below starts with from
-        sqlite3_bind_text(stmt, 1, from.constData(), int(from.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 2, to.constData(), int(to.size()), SQLITE_TRANSIENT);
+sqlite3_stmt* RawStore::prepared(Listing listing) {
+    switch (listing) {
+        case Listing::WinNtUsers: {
+            sqlite3_stmt* stmt = prepare(m_db, kWinNtUsers);
+            sqlite3_bind_int64(stmt, 1, idOf("SELECT id FROM domains WHERE netbios_key = 'big'"));
+            return stmt;
+        }
+        case Listing::LdapUsersContainer: {
+            sqlite3_stmt* stmt = prepare(m_db, kChildren);
+            sqlite3_bind_int64(
+                stmt, 1,
+                idOf("SELECT id FROM objects WHERE path_key = 'dc=example,dc=big,cn=users,'"));
+            return stmt;
+        }
+        case Listing::UsersQuery: {
+            sqlite3_stmt* stmt = prepare(m_db, kQuery);
+            // Every key of the domain starts with the first; the second ends the range.
+            sqlite3_bind_text(stmt, 1, "dc=example,dc=big,", -1, SQLITE_STATIC);
+            sqlite3_bind_text(stmt, 2, "dc=example,dc=big-", -1, SQLITE_STATIC);
+            return stmt;
+        }
     }
+    throw std::logic_error("no such listing");
+}
+
+// Nothing but the steps: the rows are what the listing's SQL hands over.
+int64_t RawStore::scan(Listing listing) {
+    sqlite3_stmt* stmt = prepared(listing);
     int64_t rows = 0;
-    int64_t sum = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        sum += readRow(stmt);
-        ++rows;
-    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) ++rows;
     sqlite3_finalize(stmt);
-    return sum == 0 ? -1 : rows;
+    return rows;
 }
 
 int64_t RawStore::winNtUsers() {
-    return scan(kWinNtUsers, idOf("SELECT id FROM domains WHERE netbios_key = 'big'"), {});
+    return scan(Listing::WinNtUsers);
 }
 
 int64_t RawStore::ldapUsersContainer() {
-    return scan(kChildren,
-                idOf("SELECT id FROM objects WHERE path_key = 'dc=example,dc=big,cn=users,'"), {});
+    return scan(Listing::LdapUsersContainer);
 }
 
 int64_t RawStore::usersQuery() {
-    return scan(kQuery, 0, QStringLiteral("dc=example,dc=big,"));
+    return scan(Listing::UsersQuery);
+}
+
+QStringList RawStore::listedTexts(Listing listing) {
+    sqlite3_stmt* stmt = prepared(listing);
+    const int column = listing == Listing::WinNtUsers ? 7 : 8;  // name, dn
+    const QString prefix = listing == Listing::WinNtUsers ? QString() : QStringLiteral("LDAP://");
+    QStringList texts;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        texts.append(prefix + QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
+    }
+    sqlite3_finalize(stmt);
+    return texts;
 }
 
 double rawImportMs(const QString& importedStore, const QString& emptyStore) {

@@ -1,17 +1,21 @@
 #pragma once
-// The storage limits: what SQLite itself takes to hand over the rows a listing needs, read
-// through its C API on a connection of its own, every column of every row read, with no
-// object built and no text converted.
+// The storage limits: what SQLite itself takes to hand over the rows a listing needs, the
+// listing's own SQL stepped through by its C API on a connection of its own, with no object
+// built and no text converted.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace benchtable {
 
 class RawStore {
   public:
-    explicit RawStore(const QString& path);
+    // mapped: the file read through a memory map, as the store's own connections read it;
+    // otherwise SQLite's defaults.
+    explicit RawStore(const QString& path, bool mapped = true);
     ~RawStore();
     RawStore(const RawStore&) = delete;
     RawStore& operator=(const RawStore&) = delete;
@@ -23,8 +27,14 @@ class RawStore {
     // The rows (with their attributes) of the users query over the whole domain.
     int64_t usersQuery();
 
+    enum class Listing { WinNtUsers, LdapUsersContainer, UsersQuery };
+    // The texts the Users window shows for the rows of a listing: the names of the WinNT
+    // listing, the ADsPaths of the others, read in the same plain loop.
+    QStringList listedTexts(Listing listing);
+
   private:
-    int64_t scan(const char* sql, int64_t boundId, const QString& boundText);
+    sqlite3_stmt* prepared(Listing listing);
+    int64_t scan(Listing listing);
     int64_t idOf(const char* sql);
 
     sqlite3* m_db = nullptr;

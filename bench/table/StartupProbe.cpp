@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
     modMain::SetMainWindow(frmDirwarden::startUpLink([&shown] { shown = true; }));
     modMain::Main();
     if (!shown) return 1;
+    // Drawn before the end, as the limit's window is: its fonts loaded, its texts shaped.
+    frmDirwarden::instance().grab();
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
     const int result = app.exec();
     frmDirwarden::destroyInstance();

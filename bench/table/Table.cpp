@@ -33,9 +33,15 @@ QString goalText(const Line& line) {
 }
 
 void printRow(const QString& a, const QString& b, const QString& c, const QString& d,
-              const QString& e, const QString& f) {
-    std::printf("%-58s %12s %12s %7s %11s  %s\n", qPrintable(a), qPrintable(b), qPrintable(c),
-                qPrintable(d), qPrintable(e), qPrintable(f));
+              const QString& e, const QString& f, const QString& g) {
+    std::printf("%-62s %12s %12s %7s %11s  %-7s %s\n", qPrintable(a), qPrintable(b), qPrintable(c),
+                qPrintable(d), qPrintable(e), qPrintable(f), qPrintable(g));
+}
+
+QString cpuText(const Line& l) {
+    if (l.dirwardenCpu < 0) return QString();
+    return value(l.dirwardenCpu, Unit::Milliseconds) + QStringLiteral(" / ") +
+           value(l.limitCpu, Unit::Milliseconds);
 }
 
 void printLine(const Line& l) {
@@ -43,7 +49,7 @@ void printLine(const Line& l) {
                               ? QStringLiteral("-")
                               : QString::number(l.dirwarden / l.limit, 'f', 2) + u'x';
     printRow(l.figure, value(l.dirwarden, l.unit), value(l.limit, l.unit), ratio, goalText(l),
-             l.met() ? QStringLiteral("met") : QStringLiteral("MISSED"));
+             l.met() ? QStringLiteral("met") : QStringLiteral("MISSED"), cpuText(l));
 }
 
 }  // namespace
@@ -68,7 +74,8 @@ void Table::add(Line line) {
 
 void Table::print() const {
     printRow(QStringLiteral("figure"), QStringLiteral("Dirwarden"), QStringLiteral("limit"),
-             QStringLiteral("ratio"), QStringLiteral("goal"), QString());
+             QStringLiteral("ratio"), QStringLiteral("goal"), QString(),
+             QStringLiteral("thread CPU (Dirwarden / limit)"));
     QStringList groups;
     for (const Line& l : m_lines) {
         if (!groups.contains(l.group)) groups.append(l.group);

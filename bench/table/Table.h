@@ -22,6 +22,10 @@ struct Line {
     // Lines of one group print together, groups in the order they first appear; by default
     // the figure up to its first comma.
     QString group;
+    // The main thread's processor time of each side, where the figures are wall times that a
+    // loaded machine stretches; negative for none.
+    double dirwardenCpu = -1;
+    double limitCpu = -1;
     bool met() const;
 };
 

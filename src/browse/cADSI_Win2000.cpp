@@ -28,7 +28,7 @@ enum QueryColumn { QSamAccountName = 0, QDescription = 1, QADsPath = 2, QName = 
 QString cellText(const directory::Recordset& record, int column) {
     return directory::readOr(
         [&] {
-            const directory::Variant value = record.Fields(column).Value();
+            const directory::Variant& value = record.Fields(column).Value();
             return value.isNull() ? QString() : value.toText();
         },
         QString());

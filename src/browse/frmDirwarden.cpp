@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,6 +20,7 @@
 #include "ui/Services.h"
 #include "ui/gui/CancelKey.h"
 #include "ui/gui/ListChoice.h"
+#include "ui/gui/ListView.h"
 #include "ui/gui/Named.h"
 #include "ui/gui/QtListBox.h"
 
@@ -45,9 +45,8 @@ std::unique_ptr<DomainEnumerator> enumeratorForThisSystem() {
 }
 
 // The selected entry; the empty text when none is.
-QString currentText(const QListWidget* list) {
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text();
+QString currentText(const ui::ListView* list) {
+    return list->selectedText();
 }
 
 }  // namespace
@@ -94,8 +93,8 @@ void frmDirwarden::buildControls() {
         named(new QLabel(QStringLiteral("Select Domain:"), this), QStringLiteral("lblCaption(0)"));
     lblCaption[1] = named(new QLabel(QStringLiteral("Select Computer:"), this),
                           QStringLiteral("lblCaption(1)"));
-    lstDomains = named(new QListWidget(this), QStringLiteral("lstDomains"));
-    lstComputers = named(new QListWidget(this), QStringLiteral("lstComputers"));
+    lstDomains = named(new ui::ListView(this), QStringLiteral("lstDomains"));
+    lstComputers = named(new ui::ListView(this), QStringLiteral("lstComputers"));
     lblCaption[0]->setBuddy(lstDomains);
     lblCaption[1]->setBuddy(lstComputers);
     m_domainsBox = std::make_unique<ui::QtListBox>(lstDomains);
@@ -166,7 +165,7 @@ void frmDirwarden::connectHandlers() {
     auto guarded = [this](void (frmDirwarden::*handler)()) {
         return [this, handler] { ui::guard([this, handler] { (this->*handler)(); }); };
     };
-    for (QListWidget* list : {lstDomains, lstComputers}) {
+    for (ui::ListView* list : {lstDomains, lstComputers}) {
         auto* choice = new ui::ListChoice(list);
         connect(choice, &ui::ListChoice::chosen, this,
                 guarded(list == lstDomains ? &frmDirwarden::lstDomains_Click

@@ -14,9 +14,9 @@
 #include "browse/frmNotes.h"
 #include "core/MainWindowLink.h"
 #include "directory/Variant.h"
+#include "ui/gui/ListView.h"
 
 class QLabel;
-class QListWidget;
 class QPushButton;
 class DomainEnumerator;
 
@@ -53,8 +53,8 @@ class frmDirwarden : public QWidget {
     frmNotes* notesWindow() const { return m_notes; }
 
     std::array<QLabel*, 2> lblCaption{};
-    QListWidget* lstDomains;
-    QListWidget* lstComputers;
+    ui::ListView* lstDomains;
+    ui::ListView* lstComputers;
     QPushButton* cmdAdminUsers;
     QPushButton* cmdAdminGroups;
     QPushButton* cmdAdminComputers;

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "browse/HandOver.h"
+#include "ui/gui/ListView.h"
 
 class QLabel;
-class QListWidget;
 class QPushButton;
 class cComputerInfo;
 
@@ -34,8 +34,8 @@ class frmComputerInfo : public QWidget {
     // Lists the choice handed over again.
     void reload() { Form_Load(); }
 
-    QListWidget* lstSessions;
-    QListWidget* lstResources;
+    ui::ListView* lstSessions;
+    ui::ListView* lstResources;
     QLabel* lblProcessor;
     QLabel* lblProcessorCount;
     QLabel* lblOS;

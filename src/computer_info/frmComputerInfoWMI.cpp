@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 
@@ -14,6 +13,7 @@
 #include "computer_info/gui/InfoLook.h"
 #include "ui/Services.h"
 #include "ui/gui/CancelKey.h"
+#include "ui/gui/ListView.h"
 
 using computer_info::captionFor;
 using ui::named;
@@ -65,9 +65,9 @@ void frmComputerInfoWMI::forgetPassword() {
 }
 
 void frmComputerInfoWMI::buildControls() {
-    lstSessions = named(new QListWidget(this), QStringLiteral("lstSessions"));
-    lstResources = named(new QListWidget(this), QStringLiteral("lstResources"));
-    for (QListWidget* list : {lstSessions, lstResources}) {
+    lstSessions = named(new ui::ListView(this), QStringLiteral("lstSessions"));
+    lstResources = named(new ui::ListView(this), QStringLiteral("lstResources"));
+    for (ui::ListView* list : {lstSessions, lstResources}) {
         list->setUniformItemSizes(true);
         list->setFixedHeight(110);
         list->setMinimumWidth(560);

@@ -10,9 +10,9 @@
 
 #include "browse/HandOver.h"
 #include "computer_info/LogonCaller.h"
+#include "ui/gui/ListView.h"
 
 class QLabel;
-class QListWidget;
 class QPushButton;
 class cComputerInfo;
 namespace directory {
@@ -44,8 +44,8 @@ class frmComputerInfoWMI : public QWidget, public LogonCaller {
     // Whether a typed password is still held; it is let go after the second connection.
     bool holdsPassword() const { return !m_pw.isEmpty(); }
 
-    QListWidget* lstSessions;
-    QListWidget* lstResources;
+    ui::ListView* lstSessions;
+    ui::ListView* lstResources;
     QLabel* lblDesc;
     QLabel* lblDomain;
     QLabel* lblNumProcessors;

@@ -1,6 +1,5 @@
 // How the Computer Info (WMI) window connects and reads when it loads.
 #include <QLabel>
-#include <QListWidget>
 
 #include "computer_info/ReadSteps.h"
 #include "computer_info/cComputerInfo.h"

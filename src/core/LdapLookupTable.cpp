@@ -1,11 +1,98 @@
 #include "core/LdapLookupTable.h"
 
+#include <QByteArray>
+#include <algorithm>
+#include <cstring>
+
 namespace core {
 
+namespace {
+
+constexpr size_t kBlockBytes = size_t(1) << 16;
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+}
+
+bool sameAsciiWithoutCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && asciiLower(a[i]) != asciiLower(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void LdapLookupTable::clear() {
+    m_blocks.clear();
+    m_rows.clear();
+    m_used = m_capacity = 0;
+}
+
+char* LdapLookupTable::room(size_t bytes, Stored& row) {
+    if (m_blocks.empty() || m_capacity - m_used < bytes) {
+        m_capacity = std::max(kBlockBytes, bytes);
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_capacity));
+        m_used = 0;
+    }
+    row.block = uint32_t(m_blocks.size() - 1);
+    row.offset = uint32_t(m_used);
+    m_used += bytes;
+    return m_blocks.back().get() + row.offset;
+}
+
+void LdapLookupTable::append(const Row& row) {
+    std::array<QByteArray, 4> utf8;
+    size_t bytes = 0;
+    Stored stored{};
+    for (size_t c = 0; c < utf8.size(); ++c) {
+        utf8[c] = row[c].toUtf8();
+        stored.sizes[c] = uint32_t(utf8[c].size());
+        bytes += size_t(utf8[c].size());
+    }
+    char* at = room(bytes, stored);
+    for (const QByteArray& text : utf8) {
+        if (!text.isEmpty()) std::memcpy(at, text.constData(), size_t(text.size()));
+        at += text.size();
+    }
+    m_rows.push_back(stored);
+    m_rows.back().asciiPath = isAscii(cell(m_rows.back(), ADsPath));
+}
+
+std::string_view LdapLookupTable::cell(const Stored& row, Column column) const {
+    size_t offset = row.offset;
+    for (int c = 0; c < column; ++c) offset += row.sizes[size_t(c)];
+    return {m_blocks[row.block].get() + offset, row.sizes[size_t(column)]};
+}
+
+QString LdapLookupTable::text(const Stored& row, Column column) const {
+    const std::string_view t = cell(row, column);
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
+}
+
+LdapLookupTable::Row LdapLookupTable::row(int index) const {
+    const Stored& r = m_rows[size_t(index)];
+    return {text(r, SamAccountName), text(r, ADsPath), text(r, CommonName), text(r, Description)};
+}
+
+// Paths are mostly ASCII on both sides and compared as bytes; a path beyond ASCII on either
+// side compares as QString compares without case, which folds some letters onto ASCII ones.
 QString LdapLookupTable::lookUp(const QString& fullPath, Column column) const {
     if (!fullPath.contains(QLatin1String("LDAP://"), Qt::CaseInsensitive)) return fullPath;
-    for (const Row& r : m_rows) {
-        if (r[ADsPath].compare(fullPath, Qt::CaseInsensitive) == 0) return r[column];
+    const QByteArray wanted = fullPath.toUtf8();
+    const std::string_view wantedView(wanted.constData(), size_t(wanted.size()));
+    const bool wantedAscii = isAscii(wantedView);
+    for (const Stored& r : m_rows) {
+        const bool same = wantedAscii && r.asciiPath
+                              ? sameAsciiWithoutCase(cell(r, ADsPath), wantedView)
+                              : text(r, ADsPath).compare(fullPath, Qt::CaseInsensitive) == 0;
+        if (same) return text(r, column);
     }
     return {};
 }

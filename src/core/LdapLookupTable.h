@@ -1,9 +1,13 @@
 #pragma once
 // The accounts (users, groups or computers) that the last directory query listed, in query
 // order, so that a listed ADsPath can be turned back into its account name, common name or
-// description without asking the directory again.
+// description without asking the directory again. A query may list a million accounts: the
+// texts are kept as UTF-8, one row after another in a few large blocks.
 #include <QString>
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 namespace core {
@@ -13,18 +17,31 @@ class LdapLookupTable {
     enum Column { SamAccountName = 0, ADsPath = 1, CommonName = 2, Description = 3 };
     using Row = std::array<QString, 4>;
 
-    void clear() { m_rows.clear(); }
-    void append(Row row) { m_rows.push_back(std::move(row)); }
+    void clear();
+    void append(const Row& row);
     bool isEmpty() const { return m_rows.empty(); }
     int rowCount() const { return static_cast<int>(m_rows.size()); }
-    const Row& row(int index) const { return m_rows[index]; }
+    Row row(int index) const;
 
     // The column of the first row whose ADsPath is fullPath, in any letter case; the empty
     // text when none is. A text that is no LDAP path is a WinNT name: it comes back as it is.
     QString lookUp(const QString& fullPath, Column column) const;
 
   private:
-    std::vector<Row> m_rows;
+    struct Stored {
+        uint32_t block;
+        uint32_t offset;  // of the first column; the others follow it
+        std::array<uint32_t, 4> sizes;
+        bool asciiPath;
+    };
+    std::string_view cell(const Stored& row, Column column) const;
+    QString text(const Stored& row, Column column) const;
+    char* room(size_t bytes, Stored& row);
+
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    size_t m_used = 0;
+    size_t m_capacity = 0;
+    std::vector<Stored> m_rows;
 };
 
 }  // namespace core

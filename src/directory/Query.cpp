@@ -43,19 +43,17 @@ void Recordset::requireRecord() const {
     if (m_eof) throw DirError(err::ADO_E_NO_CURRENT_RECORD);
 }
 
-Field Recordset::Fields(int index) const {
+const Field& Recordset::Fields(int index) const {
     requireRecord();
     if (index < 0 || static_cast<size_t>(index) >= m_row.columns.size())
         throw DirError(err::ADO_E_ITEM_NOT_FOUND);
-    const auto& column = m_row.columns[static_cast<size_t>(index)];
-    return Field(column.first, column.second);
+    return m_row.columns[static_cast<size_t>(index)];
 }
 
-Field Recordset::Fields(const QString& name) const {
+const Field& Recordset::Fields(const QString& name) const {
     requireRecord();
-    for (const auto& column : m_row.columns) {
-        if (column.first.compare(name, Qt::CaseInsensitive) == 0)
-            return Field(column.first, column.second);
+    for (const Field& column : m_row.columns) {
+        if (column.Name().compare(name, Qt::CaseInsensitive) == 0) return column;
     }
     throw DirError(err::ADO_E_ITEM_NOT_FOUND);
 }

@@ -11,9 +11,20 @@
 
 namespace directory {
 
+class Field {
+  public:
+    Field(QString name, Variant value) : m_name(std::move(name)), m_value(std::move(value)) {}
+    const QString& Name() const { return m_name; }
+    const Variant& Value() const { return m_value; }
+
+  private:
+    QString m_name;
+    Variant m_value;
+};
+
 // One result row: its columns in the order the command named them.
 struct Row {
-    std::vector<std::pair<QString, Variant>> columns;
+    std::vector<Field> columns;
 };
 
 // What a query provider hands back: the rows of one command, streamed.
@@ -38,25 +49,15 @@ void clearQueryProviders();
 // The factory registered under name, or an empty one.
 QueryProviderFactory registeredQueryProvider(const QString& name);
 
-class Field {
-  public:
-    Field(QString name, Variant value) : m_name(std::move(name)), m_value(std::move(value)) {}
-    const QString& Name() const { return m_name; }
-    const Variant& Value() const { return m_value; }
-
-  private:
-    QString m_name;
-    Variant m_value;
-};
-
 class Recordset {
   public:
     explicit Recordset(std::unique_ptr<RowSource> source);
     // EOF itself is a macro of the C library.
     bool isEOF() const { return m_eof; }
     // By position (from 0, in the order of the attribute list) or by name (any case).
-    Field Fields(int index) const;
-    Field Fields(const QString& name) const;
+    // The field lives until the next MoveNext.
+    const Field& Fields(int index) const;
+    const Field& Fields(const QString& name) const;
     int FieldCount() const;
     void MoveNext();
 

@@ -2,13 +2,14 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 
 #include "groups/cGroups.h"
 #include "groups/gui/WindowLook.h"
 #include "ui/Services.h"
+#include "ui/gui/ListView.h"
 #include "ui/gui/QtListBox.h"
 #include "users/cUsers.h"
 
@@ -19,7 +20,7 @@ frmAddUserToGroup::frmAddUserToGroup(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Add User To Group:"));
     lblCaption =
         named(new QLabel(QStringLiteral("Available Users:"), this), QStringLiteral("lblCaption"));
-    lstAllUsers = named(new QListWidget(this), QStringLiteral("lstAllUsers"));
+    lstAllUsers = named(new ui::ListView(this), QStringLiteral("lstAllUsers"));
     cmdAdd = named(new QPushButton(QStringLiteral("&Add"), this), QStringLiteral("cmdAdd"));
     cmdExit = named(new QPushButton(QStringLiteral("Exit"), this), QStringLiteral("cmdExit"));
     lblCaption->setBuddy(lstAllUsers);
@@ -60,8 +61,10 @@ void frmAddUserToGroup::Form_Load() {
 void frmAddUserToGroup::cmdAdd_Click() {
     if (!m_groups) return;
     // The list's current entry only counts once it is selected: focus alone makes one current.
-    const QListWidgetItem* current = lstAllUsers->currentItem();
-    const QString user = current && current->isSelected() ? current->text() : QString();
+    const QModelIndex current = lstAllUsers->currentIndex();
+    const QString user = current.isValid() && lstAllUsers->selectionModel()->isSelected(current)
+                             ? lstAllUsers->text(current.row())
+                             : QString();
     m_groups->AddUserToGroup(m_groupName, m_adsiGroupName, user, m_domainName, m_computerName,
                              m_useDomain);
 }

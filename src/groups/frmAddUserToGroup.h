@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "browse/HandOver.h"
+#include "ui/gui/ListView.h"
 
 class QLabel;
-class QListWidget;
 class QPushButton;
 class cGroups;
 class cUsers;
@@ -32,7 +32,7 @@ class frmAddUserToGroup : public QDialog {
     void done(int result) override;
 
     QLabel* lblCaption;
-    QListWidget* lstAllUsers;
+    ui::ListView* lstAllUsers;
     QPushButton* cmdAdd;
     QPushButton* cmdExit;
 

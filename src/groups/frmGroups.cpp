@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,6 +19,7 @@
 #include "ui/Services.h"
 #include "ui/gui/CancelKey.h"
 #include "ui/gui/ListChoice.h"
+#include "ui/gui/ListView.h"
 #include "ui/gui/QtListBox.h"
 
 using ui::named;
@@ -65,7 +65,7 @@ void frmGroups::setHandOver(const browse::HandOver& handOver) {
 }
 
 void frmGroups::buildControls() {
-    lstAllGroups = named(new QListWidget(this), QStringLiteral("lstAllGroups"));
+    lstAllGroups = named(new ui::ListView(this), QStringLiteral("lstAllGroups"));
     cmdAddUserToGroup = named(new QPushButton(QStringLiteral("Add &User to Group"), this),
                               QStringLiteral("cmdAddUserToGroup"));
     cmdAddGroup =
@@ -80,7 +80,7 @@ void frmGroups::buildControls() {
     lblGroupGUID = groups::valueLabel(QStringLiteral("lblGroupGUID"), this);
     lblADsPath = groups::valueLabel(QStringLiteral("lblADsPath"), this);
     lblADsClass = groups::valueLabel(QStringLiteral("lblADsClass"), this);
-    lstAllMembers = named(new QListWidget(this), QStringLiteral("lstAllMembers"));
+    lstAllMembers = named(new ui::ListView(this), QStringLiteral("lstAllMembers"));
     for (int i = 0; i < static_cast<int>(lblCaption.size()); ++i) {
         if (!kCaptions[i]) continue;
         lblCaption[i] = named(new QLabel(QString::fromLatin1(kCaptions[i]), this),
@@ -162,8 +162,9 @@ void frmGroups::Form_Unload() {
 }
 
 QString frmGroups::SelectedGroupName() const {
-    const QList<QListWidgetItem*> selected = lstAllGroups->selectedItems();
-    return selected.isEmpty() ? QString() : groups::StripGlobalGroupMark(selected.first()->text());
+    return lstAllGroups->selectedRow() < 0
+               ? QString()
+               : groups::StripGlobalGroupMark(lstAllGroups->selectedText());
 }
 
 void frmGroups::RefreshGroupList() {

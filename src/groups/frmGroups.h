@@ -9,9 +9,9 @@
 
 #include "browse/HandOver.h"
 #include "groups/AddGroupCaller.h"
+#include "ui/gui/ListView.h"
 
 class QLabel;
-class QListWidget;
 class QPushButton;
 class cGroups;
 
@@ -46,7 +46,7 @@ class frmGroups : public QWidget, public AddGroupCaller {
     void setGroupDesc(const QString& xi_strGroupDesc) override { m_groupDesc = xi_strGroupDesc; }
     void setIsLocal(bool xi_blnIsLocal) override { m_isLocal = xi_blnIsLocal; }
 
-    QListWidget* lstAllGroups;
+    ui::ListView* lstAllGroups;
     QPushButton* cmdAddUserToGroup;
     QPushButton* cmdAddGroup;
     QPushButton* cmdDeleteGroup;
@@ -58,7 +58,7 @@ class frmGroups : public QWidget, public AddGroupCaller {
     QLabel* lblGroupGUID;
     QLabel* lblADsPath;
     QLabel* lblADsClass;
-    QListWidget* lstAllMembers;
+    ui::ListView* lstAllMembers;
     // Indices 0, 1, 2, 4, 5, 6, 7 and 8; there is no caption 3.
     std::array<QLabel*, 9> lblCaption{};
 

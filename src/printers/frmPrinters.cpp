@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 
@@ -13,6 +12,7 @@
 #include "printers/cPrinters.h"
 #include "ui/Services.h"
 #include "ui/gui/CancelKey.h"
+#include "ui/gui/ListView.h"
 #include "ui/gui/QtListBox.h"
 #include "ui/gui/ValueLabel.h"
 
@@ -25,9 +25,8 @@ QPointer<frmPrinters>& instanceSlot() {
 
 using ui::showValue;
 
-QString selectedText(const QListWidget* list) {
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text();
+QString selectedText(const ui::ListView* list) {
+    return list->selectedText();
 }
 
 }  // namespace
@@ -115,7 +114,7 @@ QString frmPrinters::SelectedPrintJobName() const {
 }
 
 void frmPrinters::lstPrinters_Click() {
-    if (!m_printers || lstPrinters->selectedItems().isEmpty()) return;
+    if (!m_printers || lstPrinters->selectedRow() < 0) return;
     const QString name = SelectedPrinterName();
     m_printers->PrinterInfo(m_domainName, m_computerName, name, m_useDomain);
     const cPrinters& queue = *m_printers;
@@ -137,7 +136,7 @@ void frmPrinters::lstPrinters_Click() {
 }
 
 void frmPrinters::lstPrintJobs_Click() {
-    if (!m_printJobs || lstPrintJobs->selectedItems().isEmpty()) return;
+    if (!m_printJobs || lstPrintJobs->selectedRow() < 0) return;
     m_printJobs->PrintJobInfo(m_domainName, m_computerName, SelectedPrinterName(),
                               SelectedPrintJobName(), m_useDomain);
     const cPrintJobs& job = *m_printJobs;

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "browse/HandOver.h"
+#include "ui/gui/ListView.h"
 
 class QLabel;
-class QListWidget;
 class QPushButton;
 class cPrinters;
 class cPrintJobs;
@@ -36,7 +36,7 @@ class frmPrinters : public QWidget {
     void reload() { ListHandedChoice(); }
 
     QLabel* lblPrintersHeading;
-    QListWidget* lstPrinters;
+    ui::ListView* lstPrinters;
     QPushButton* cmdClose;
     QLabel* lblDescription;
     QLabel* lblPath;
@@ -50,7 +50,7 @@ class frmPrinters : public QWidget {
     QLabel* lblADsPath;
     QLabel* lblADsClass;
     QLabel* lblPrintJobsHeading;
-    QListWidget* lstPrintJobs;
+    ui::ListView* lstPrintJobs;
     QLabel* lblHostQueue;
     QLabel* lblNotify;
     QLabel* lblTimeSubmitted;

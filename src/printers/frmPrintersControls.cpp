@@ -2,13 +2,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "printers/frmPrinters.h"
 #include "ui/Services.h"
 #include "ui/gui/ListChoice.h"
+#include "ui/gui/ListView.h"
 #include "ui/gui/Named.h"
 #include "ui/gui/ValueLabel.h"
 
@@ -30,8 +30,8 @@ QLabel* valueLabel(const QString& name, QWidget* parent) {
     return ui::valueLabel(name, parent, 140);
 }
 
-QListWidget* listBox(const QString& name, QWidget* parent) {
-    auto* list = named(new QListWidget(parent), name);
+ui::ListView* listBox(const QString& name, QWidget* parent) {
+    auto* list = named(new ui::ListView(parent), name);
     list->setUniformItemSizes(true);
     list->setFixedSize(520, 110);
     return list;
@@ -124,7 +124,7 @@ void frmPrinters::connectHandlers() {
     connect(queueChoice, &ui::ListChoice::chosen, this,
             [this] { ui::guard([this] { lstPrinters_Click(); }); });
     // Jobs of no chosen queue could not be read: they go with the queue's selection.
-    connect(queueChoice, &ui::ListChoice::cleared, lstPrintJobs, &QListWidget::clear);
+    connect(queueChoice, &ui::ListChoice::cleared, lstPrintJobs, &ui::ListView::clear);
     connect(new ui::ListChoice(lstPrintJobs), &ui::ListChoice::chosen, this,
             [this] { ui::guard([this] { lstPrintJobs_Click(); }); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,6 +13,7 @@
 #include "ui/Services.h"
 #include "ui/gui/CancelKey.h"
 #include "ui/gui/ListChoice.h"
+#include "ui/gui/ListView.h"
 #include "ui/gui/Named.h"
 #include "ui/gui/QtListBox.h"
 #include "ui/gui/ValueLabel.h"
@@ -74,7 +74,7 @@ frmServices* frmServices::current() {
 }
 
 void frmServices::buildControls() {
-    lstServices = named(new QListWidget(this), QStringLiteral("lstServices"));
+    lstServices = named(new ui::ListView(this), QStringLiteral("lstServices"));
     lstServices->setUniformItemSizes(true);
     lstServices->setFixedSize(320, 220);
     auto button = [this](const char* caption, const char* name) {
@@ -187,10 +187,10 @@ void frmServices::ListServices() {
 }
 
 QString frmServices::SelectedServiceName() const {
-    const QList<QListWidgetItem*> selected = lstServices->selectedItems();
-    if (selected.isEmpty()) return QString();
+    const int selected = lstServices->selectedRow();
+    if (selected < 0) return QString();
     const ui::QtListBox list(lstServices, true);
-    return m_names.at(list.ItemData(lstServices->row(selected.first())));
+    return m_names.at(list.ItemData(selected));
 }
 
 void frmServices::lstServices_Click() {

@@ -9,9 +9,9 @@
 
 #include "browse/HandOver.h"
 #include "services/ServiceNames.h"
+#include "ui/gui/ListView.h"
 
 class QLabel;
-class QListWidget;
 class QPushButton;
 class cServices;
 
@@ -37,7 +37,7 @@ class frmServices : public QWidget {
     void ComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
     void DomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
 
-    QListWidget* lstServices;
+    ui::ListView* lstServices;
     QPushButton* cmdStart;
     QPushButton* cmdStop;
     QPushButton* cmdPause;

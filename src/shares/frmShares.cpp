@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,6 +17,7 @@
 #include "shares/gui/ShareLook.h"
 #include "ui/Services.h"
 #include "ui/gui/ListChoice.h"
+#include "ui/gui/ListView.h"
 #include "ui/gui/Named.h"
 #include "ui/gui/QtListBox.h"
 
@@ -69,7 +69,7 @@ void frmShares::buildControls() {
         return named(new QPushButton(QString::fromLatin1(caption), this),
                      QString::fromLatin1(name));
     };
-    lstShares = named(new QListWidget(this), QStringLiteral("lstShares"));
+    lstShares = named(new ui::ListView(this), QStringLiteral("lstShares"));
     lstShares->setUniformItemSizes(true);
     lstShares->setFixedSize(380, 160);
     cmdAddShare = button("&Add Share", "cmdAddShare");
@@ -189,13 +189,12 @@ void frmShares::EnableControl(const QString& xi_strControlName, bool xi_blnEnabl
 }
 
 std::optional<QString> frmShares::SelectedShare() const {
-    const QList<QListWidgetItem*> selected = lstShares->selectedItems();
     // Without a choice the operation would act on a share with no name.
-    if (selected.isEmpty()) {
+    if (lstShares->selectedRow() < 0) {
         ui::msgBox(kChooseShare);
         return std::nullopt;
     }
-    return selected.first()->text();
+    return lstShares->selectedText();
 }
 
 void frmShares::RefreshShareList(bool selectFirst) {
@@ -205,10 +204,9 @@ void frmShares::RefreshShareList(bool selectFirst) {
 }
 
 void frmShares::lstShares_Click() {
-    const QList<QListWidgetItem*> selected = lstShares->selectedItems();
-    if (!m_shares || selected.isEmpty()) return;
+    if (!m_shares || lstShares->selectedRow() < 0) return;
     ui::WaitCursor wait(this);
-    m_shares->ShareInfo(m_domainName, m_computerName, selected.first()->text(), this);
+    m_shares->ShareInfo(m_domainName, m_computerName, lstShares->selectedText(), this);
     shares::showValue(lblADsClass, m_shares->ADsClass());
     shares::showValue(lblADsPath, m_shares->ADsPath());
     shares::showValue(lblCurrUserCount, QString::number(m_shares->CurrentUserCount()));

@@ -12,10 +12,10 @@
 #include "browse/HandOver.h"
 #include "shares/AddShareCaller.h"
 #include "shares/ShareControls.h"
+#include "ui/gui/ListView.h"
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class cShares;
 
@@ -53,7 +53,7 @@ class frmShares : public QWidget, public AddShareCaller, public shares::ShareCon
     // ShareInfo disables the controls whose value may not be read.
     void EnableControl(const QString& xi_strControlName, bool xi_blnEnabled) override;
 
-    QListWidget* lstShares;
+    ui::ListView* lstShares;
     QPushButton* cmdAddShare;
     QPushButton* cmdDeleteShare;
     QPushButton* cmdClose;

@@ -5,22 +5,24 @@
 #include <vector>
 
 #include "ui/ListOrder.h"
+#include "ui/TextList.h"
 
 namespace ui {
 
 // The entries of one bulk fill: their texts in the order they came and, once any entry has
-// item data, the item data of each. The texts are one list, as the widgets take them.
+// item data, the item data of each. The texts are kept as the list keeps them, so that
+// handing them over copies none.
 struct ListEntries {
-    QStringList texts;
+    TextList texts;
     std::vector<long> data;
     ArrivalOrder arrival;
 
-    void add(QString text, long itemData = 0) {
+    void add(const QString& text, long itemData = 0) {
         if (itemData != 0 || !data.empty()) {
             data.resize(size_t(texts.size()), 0);
             data.push_back(itemData);
         }
-        texts.append(std::move(text));
+        texts.append(text);
         arrival.noteLast(texts);
     }
     long dataOf(qsizetype i) const { return data.empty() ? 0 : data[size_t(i)]; }
@@ -45,7 +47,7 @@ class ListBox {
     // entry at a time costs it far more.
     virtual void AddItems(ListEntries entries) {
         for (qsizetype i = 0; i < entries.texts.size(); ++i) {
-            const int row = AddItem(entries.texts[i]);
+            const int row = AddItem(entries.texts[i].toString());
             if (entries.dataOf(i) != 0) SetItemData(row, entries.dataOf(i));
         }
     }

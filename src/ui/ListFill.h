@@ -15,7 +15,7 @@ class ListFill {
     ListFill(const ListFill&) = delete;
     ListFill& operator=(const ListFill&) = delete;
 
-    void add(QString text, long data = 0) { m_entries.add(std::move(text), data); }
+    void add(const QString& text, long data = 0) { m_entries.add(text, data); }
     // Hands over what was collected so far, for a listing that shows a message half-way.
     void flush() {
         if (m_entries.texts.isEmpty()) return;

@@ -16,8 +16,8 @@ char16_t asciiLower(char16_t c) {
     return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
 }
 
-const char16_t* unitsOf(const QString& text) {
-    return reinterpret_cast<const char16_t*>(text.constData());
+const char16_t* unitsOf(QStringView text) {
+    return text.utf16();
 }
 
 // How many code units a and b share from the start, found eight or four at a time:
@@ -78,7 +78,7 @@ inline char16_t foldedUnit(const char16_t* s, qsizetype size, qsizetype i) {
 }
 
 // How many units the folded forms of a and b share from the start.
-qsizetype sameFoldedPrefix(const QString& a, const QString& b, qsizetype limit) {
+qsizetype sameFoldedPrefix(QStringView a, QStringView b, qsizetype limit) {
     const qsizetype n = std::min({limit, a.size(), b.size()});
     const char16_t* x = unitsOf(a);
     const char16_t* y = unitsOf(b);
@@ -89,13 +89,13 @@ qsizetype sameFoldedPrefix(const QString& a, const QString& b, qsizetype limit) 
 
 // Whether b begins with the first n units of a, as they stand: then their folded forms share
 // them too, unless the last is the first half of a pair.
-bool sharesRaw(const QString& a, const QString& b, qsizetype n) {
+bool sharesRaw(QStringView a, QStringView b, qsizetype n) {
     return n == 0 || (b.size() >= n && !a[n - 1].isHighSurrogate() &&
-                      std::memcmp(a.constData(), b.constData(), size_t(n) * 2) == 0);
+                      std::memcmp(a.utf16(), b.utf16(), size_t(n) * 2) == 0);
 }
 
 // The folded forms of a and b compared unit by unit from position from, which both share.
-int compareFolded(const QString& a, const QString& b, qsizetype from) {
+int compareFolded(QStringView a, QStringView b, qsizetype from) {
     const qsizetype n = std::min(a.size(), b.size());
     const char16_t* x = unitsOf(a);
     const char16_t* y = unitsOf(b);
@@ -138,7 +138,7 @@ uint64_t bytesOf(uint64_t units) {
 // beyond Latin-1 there; a short text is padded with the least unit. Most entries differ in
 // it, so the sort rarely looks at a text again. Meanwhile shared becomes what the entries
 // really share when that is less: then the heads must be taken again.
-std::vector<Item> headsOf(const QStringList& texts, qsizetype& shared) {
+std::vector<Item> headsOf(const TextList& texts, qsizetype& shared) {
     std::vector<Item> items;
     items.reserve(size_t(texts.size()));
     const qsizetype from = shared;
@@ -147,7 +147,7 @@ std::vector<Item> headsOf(const QStringList& texts, qsizetype& shared) {
         char16_t widest = 0;
         items.clear();
         for (size_t e = 0; e < size_t(texts.size()); ++e) {
-            const QString& text = texts[qsizetype(e)];
+            const QStringView text = texts[qsizetype(e)];
             if (!sharesRaw(texts.front(), text, shared))
                 shared = sameFoldedPrefix(texts.front(), text, shared);
             uint64_t low = 0;
@@ -252,7 +252,7 @@ int compareWithoutCase(QStringView a, QStringView b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-void ArrivalOrder::noteOutOfOrder(const QStringList& texts) {
+void ArrivalOrder::noteOutOfOrder(const TextList& texts) {
     m_inOrder = false;
     m_shared = texts.front().size();
     for (qsizetype i = 1; i < texts.size(); ++i)
@@ -260,7 +260,7 @@ void ArrivalOrder::noteOutOfOrder(const QStringList& texts) {
 }
 
 // By case-folded text compared unit by unit, texts that fold alike in the order they came.
-std::vector<uint32_t> sortedOrder(const QStringList& texts, qsizetype guess) {
+std::vector<uint32_t> sortedOrder(const TextList& texts, qsizetype guess) {
     qsizetype shared = guess;
     std::vector<Item> items = headsOf(texts, shared);
     if (shared < guess) items = headsOf(texts, shared);

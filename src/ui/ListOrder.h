@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/TextList.h"
+
 namespace ui {
 
 // QString::compare without regard to case (negative, zero or positive).
@@ -22,7 +24,7 @@ inline bool sortsBefore(QStringView a, QStringView b) {
 class ArrivalOrder {
   public:
     // texts.back() has just come.
-    void noteLast(const QStringList& texts) {
+    void noteLast(const TextList& texts) {
         const qsizetype last = texts.size() - 1;
         if (!m_inOrder || last == 0 || !sortsBefore(texts[last], texts[last - 1])) return;
         noteOutOfOrder(texts);
@@ -31,7 +33,7 @@ class ArrivalOrder {
     qsizetype shared() const { return m_shared; }
 
   private:
-    void noteOutOfOrder(const QStringList& texts);
+    void noteOutOfOrder(const TextList& texts);
 
     bool m_inOrder = true;
     qsizetype m_shared = 0;
@@ -39,6 +41,6 @@ class ArrivalOrder {
 
 // Where each text goes: the i-th entry of the sorted list is texts[order[i]]. guess is how
 // many units the case-folded texts might all share (ArrivalOrder::shared()).
-std::vector<uint32_t> sortedOrder(const QStringList& texts, qsizetype guess);
+std::vector<uint32_t> sortedOrder(const TextList& texts, qsizetype guess);
 
 }  // namespace ui

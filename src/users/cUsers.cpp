@@ -41,7 +41,7 @@ int columnIndex(const directory::Recordset& records, QLatin1StringView name) {
 QString cellText(const directory::Recordset& records, int index) {
     if (index < 0) return QString();
     try {
-        const Variant value = records.Fields(index).Value();
+        const Variant& value = records.Fields(index).Value();
         return value.isNull() ? QString() : value.toText();
     } catch (const directory::DirError&) {
         return QString();
@@ -77,7 +77,7 @@ void cUsers::EnumUsers(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomain
             row[core::LdapLookupTable::CommonName] = cellText(records, name);
             row[core::LdapLookupTable::Description] = cellText(records, description);
             m_ldapUserTable.append(std::move(row));
-            const directory::Field entry =
+            const directory::Field& entry =
                 path >= 0 ? records.Fields(path) : records.Fields(QStringLiteral("ADsPath"));
             fill.add(entry.Value().toText());
             records.MoveNext();

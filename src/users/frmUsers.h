@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QWidget>
@@ -14,6 +13,7 @@
 #include <memory>
 
 #include "browse/HandOver.h"
+#include "ui/gui/ListView.h"
 #include "ui/gui/QtListBox.h"
 #include "users/UserDialogCaller.h"
 
@@ -51,7 +51,7 @@ class frmUsers : public QWidget, public UserDialogCaller {
     void setIsChangeUserOK(bool value) override { m_isChangeUserOK = value; }
     void setDaysToExpire(int32_t value) override { m_daysToExpire = value; }
 
-    QListWidget* lstUsers;
+    ui::ListView* lstUsers;
     QCheckBox* chkPwdNeverExpires;
     QCheckBox* chkCannotChangePwd;
     QCheckBox* chkMustChangePwd;
@@ -93,11 +93,11 @@ class frmUsers : public QWidget, public UserDialogCaller {
     QLabel* lblParameters;
     QLabel* lblPasswordAge;
     QLabel* lblPasswordExpired;
-    QListWidget* lstUserFlags;
+    ui::ListView* lstUserFlags;
 
     // Frame 3, "Group Membership".
-    QListWidget* lstBelongsToGroups;
-    QListWidget* lstAllGroups;
+    ui::ListView* lstBelongsToGroups;
+    ui::ListView* lstAllGroups;
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -5,6 +5,7 @@
 
 #include "ui/Services.h"
 #include "ui/gui/ListChoice.h"
+#include "ui/gui/ListView.h"
 #include "ui/gui/ValueLabel.h"
 #include "users/frmUsers.h"
 #include "users/gui/Controls.h"
@@ -52,7 +53,7 @@ QLabel* logonHoursLabel(QWidget* parent) {
 }  // namespace
 
 void frmUsers::buildControls() {
-    lstUsers = named(new QListWidget(this), QStringLiteral("lstUsers"));
+    lstUsers = named(new ui::ListView(this), QStringLiteral("lstUsers"));
     lstUsers->setMinimumWidth(220);
     m_userList = std::make_unique<ui::QtListBox>(lstUsers, true);
 
@@ -200,7 +201,7 @@ QFrame* frmUsers::buildSecondaryFrame() {
         grid->addWidget(label, row, 1);
         ++row;
     }
-    lstUserFlags = named(new QListWidget(frame), QStringLiteral("lstUserFlags"));
+    lstUserFlags = named(new ui::ListView(frame), QStringLiteral("lstUserFlags"));
     lstUserFlags->setUniformItemSizes(true);  // one line per flag
     grid->addWidget(caption(QStringLiteral("User Flags:"), lstUserFlags, frame), row, 0,
                     Qt::AlignTop);
@@ -212,8 +213,8 @@ QFrame* frmUsers::buildSecondaryFrame() {
 QFrame* frmUsers::buildMembershipFrame() {
     QFrame* frame = tabFrame(QStringLiteral("fraUserInfo(3)"), this);
     auto* grid = new QGridLayout(frame);
-    lstBelongsToGroups = named(new QListWidget(frame), QStringLiteral("lstBelongsToGroups"));
-    lstAllGroups = named(new QListWidget(frame), QStringLiteral("lstAllGroups"));
+    lstBelongsToGroups = named(new ui::ListView(frame), QStringLiteral("lstBelongsToGroups"));
+    lstAllGroups = named(new ui::ListView(frame), QStringLiteral("lstAllGroups"));
     grid->addWidget(caption(QStringLiteral("Belongs to Groups:"), lstBelongsToGroups, frame), 0, 0);
     grid->addWidget(caption(QStringLiteral("Available Groups:"), lstAllGroups, frame), 0, 1);
     grid->addWidget(lstBelongsToGroups, 1, 0);

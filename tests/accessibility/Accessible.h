@@ -6,9 +6,10 @@
 
 #include <QAccessible>
 #include <QLabel>
-#include <QListWidget>
 #include <QTabBar>
 #include <QWidget>
+
+#include "ui/gui/ListView.h"
 
 namespace accessibilitytest {
 
@@ -45,10 +46,9 @@ inline void doAction(QAccessibleInterface* iface, const QString& action) {
 }
 
 // Chooses the entry of a list through its accessible cell, which selects it.
-inline void chooseThroughBus(QListWidget* list, const QString& entry) {
-    const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << entry.toStdString();
-    QAccessibleInterface* cell = accessible(list)->child(list->row(found.first()));
+inline void chooseThroughBus(ui::ListView* list, const QString& entry) {
+    ASSERT_EQ(list->texts().count(entry), 1) << entry.toStdString();
+    QAccessibleInterface* cell = accessible(list)->child(list->findRow(entry));
     ASSERT_NE(cell, nullptr);
     doAction(cell, QAccessibleActionInterface::toggleAction());
 }

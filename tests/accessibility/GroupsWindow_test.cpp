@@ -19,7 +19,7 @@ class GroupsWindow : public groupstest::GroupsWindowTest {
 
 TEST_F(GroupsWindow, ValueLabelsReadAsValuesAndAGroupIsChosenThroughTheBus) {
     const QString staff = QStringLiteral("[-Staff-]");
-    ASSERT_NE(window.lstAllGroups->currentItem()->text(), staff);
+    ASSERT_NE(window.lstAllGroups->text(window.lstAllGroups->currentRow()), staff);
     chooseThroughBus(window.lstAllGroups, staff);
     EXPECT_EQ(window.lblDescription->text(), QStringLiteral("All staff"));
     EXPECT_EQ(expectValueLabelsReadAsValues(&window), 7);

@@ -2,7 +2,6 @@
 // listing, controller lookup and computer query behind both enumerators.
 #include <gtest/gtest.h>
 
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -15,6 +14,7 @@
 #include "support/MainWindowDriver.h"
 #include "support/ScriptedUi.h"
 #include "support/TestNetwork.h"
+#include "ui/gui/ListView.h"
 
 namespace {
 
@@ -49,9 +49,9 @@ class EmbeddedBrowse : public ::testing::Test {
         app::registerAdminWindows();
         frmDirwarden::destroyInstance();
     }
-    static QStringList entries(const QListWidget* list) {
+    static QStringList entries(const ui::ListView* list) {
         QStringList texts;
-        for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+        for (int i = 0; i < list->count(); ++i) texts << list->text(i);
         return texts;
     }
     static frmDirwarden& window() { return frmDirwarden::instance(); }

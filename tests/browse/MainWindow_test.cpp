@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -25,6 +24,7 @@
 #include "directory/IADs.h"
 #include "support/MainWindowDriver.h"
 #include "support/ScriptedUi.h"
+#include "ui/gui/ListView.h"
 
 namespace {
 
@@ -77,9 +77,9 @@ class MainWindow : public ::testing::Test {
         modMain::SetEnvironment(false, true, local);
     }
     static frmDirwarden& window() { return frmDirwarden::instance(); }
-    static QStringList entries(const QListWidget* list) {
+    static QStringList entries(const ui::ListView* list) {
         QStringList texts;
-        for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+        for (int i = 0; i < list->count(); ++i) texts << list->text(i);
         return texts;
     }
     static QString pathOf(const directory::ObjectPtr& object) {
@@ -212,10 +212,10 @@ TEST_F(MainWindow, AListTakingTheFocusChoosesNothing) {
 
 TEST_F(MainWindow, ClearingTheSelectionChoosesNothing) {
     chooseDomain(QStringLiteral("WinNT://SALES"));
-    QListWidget* list = window().lstDomains;
-    const QRect entry = list->visualItemRect(list->item(0));
+    ui::ListView* list = window().lstDomains;
+    const QRect entry = list->visualRowRect(0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, entry.center());
-    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_TRUE(list->selectedRow() < 0);
     EXPECT_EQ(pathOf(window().NtDomain()), QStringLiteral("WinNT://SALES"));
 }
 

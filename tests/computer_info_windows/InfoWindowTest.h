@@ -6,7 +6,6 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -16,6 +15,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TestNetwork.h"
 #include "support/WmiProviderScope.h"
+#include "ui/gui/ListView.h"
 
 namespace infotest {
 
@@ -23,9 +23,9 @@ inline const QString kSales = QStringLiteral("WinNT://SALES");
 inline const QString kCorp = QStringLiteral("LDAP://DC=corp,DC=example");
 inline const QString kApp1 = QStringLiteral("LDAP://CN=APP1,CN=Computers,DC=corp,DC=example");
 
-inline QStringList entries(const QListWidget* list) {
+inline QStringList entries(const ui::ListView* list) {
     QStringList texts;
-    for (int i = 0; i < list->count(); ++i) texts.append(list->item(i)->text());
+    for (int i = 0; i < list->count(); ++i) texts.append(list->text(i));
     return texts;
 }
 

@@ -2,7 +2,7 @@
 // containers and short names, the schema lister, and the hand-over to the main window.
 #include <gtest/gtest.h>
 
-#include <QListWidget>
+#include "ui/gui/ListView.h"
 
 #include "browse/frmDirwarden.h"
 #include "core/MainWindowLink.h"
@@ -89,8 +89,8 @@ class StartUpOnNetwork : public OnNetwork {
     }
     static QStringList domains() {
         QStringList texts;
-        const QListWidget* list = frmDirwarden::instance().lstDomains;
-        for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+        const ui::ListView* list = frmDirwarden::instance().lstDomains;
+        for (int i = 0; i < list->count(); ++i) texts << list->text(i);
         return texts;
     }
     testsupport::ScriptedUi ui;

@@ -75,7 +75,8 @@ TEST_F(NtAddUserToGroup, AddWithNoUserChosenShowsTheDirectorysRefusal) {
     select(QStringLiteral("Printing"));
     ui.expectDialog<frmAddUserToGroup>([this](frmAddUserToGroup& dialog) {
         // Focus alone makes an entry current without choosing it.
-        dialog.lstAllUsers->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        dialog.lstAllUsers->selectionModel()->setCurrentIndex(dialog.lstAllUsers->rows().index(0),
+                                                              QItemSelectionModel::NoUpdate);
         ui.expectMessageStartingWith(QStringLiteral("Error: "));
         click(dialog.cmdAdd);
         EXPECT_TRUE(dialog.isVisible());

@@ -55,7 +55,7 @@ TEST_F(NtGroupsWindow, LoadSelectsAndShowsTheFirstGroup) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Administer Groups"));
     ASSERT_EQ(window.lstAllGroups->count(), 3);
     EXPECT_EQ(window.lstAllGroups->currentRow(), 0);
-    const QString first = window.lstAllGroups->item(0)->text();
+    const QString first = window.lstAllGroups->text(0);
     EXPECT_TRUE(window.lblADsPath->text().endsWith(
         QStringLiteral("/") + groups::StripGlobalGroupMark(first), Qt::CaseInsensitive));
     EXPECT_EQ(window.lblAccountName->text(), QStringLiteral("Not available with WinNT provider"));
@@ -203,7 +203,7 @@ TEST_F(NtComputerWindow, ComputerWithoutGroupsShowsNothing) {
 TEST_F(NtComputerWindow, DeletingTheLastGroupLeavesNoStaleData) {
     open(kNtDomain, QStringLiteral("WS01"), false);
     for (int left = 2; left > 0; --left) {
-        ui.expectQuestion(deleteQuestion(window.lstAllGroups->item(0)->text()), true,
+        ui.expectQuestion(deleteQuestion(window.lstAllGroups->text(0)), true,
                           ui::QuestionIcon::Question);
         click(window.cmdDeleteGroup);
     }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -15,6 +14,7 @@
 #include "support/MainWindowDriver.h"
 #include "support/ScriptedUi.h"
 #include "support/TestNetwork.h"
+#include "ui/gui/ListView.h"
 
 namespace printerstest {
 
@@ -41,12 +41,12 @@ class PrintersWindowFixture : public ::testing::Test {
         return *window;
     }
 
-    static QStringList entries(const QListWidget* list) {
+    static QStringList entries(const ui::ListView* list) {
         QStringList texts;
-        for (int i = 0; i < list->count(); ++i) texts.append(list->item(i)->text());
+        for (int i = 0; i < list->count(); ++i) texts.append(list->text(i));
         return texts;
     }
-    static void click(QListWidget* list, const QString& entry) {
+    static void click(ui::ListView* list, const QString& entry) {
         ASSERT_TRUE(testsupport::clickEntry(*list, entry)) << entry.toStdString();
     }
 

@@ -28,8 +28,8 @@ TEST_F(Printers, OpensOnTheFirstQueueOfTheChosenComputer) {
     frmPrinters& w = openFor("FS01");
     EXPECT_EQ(w.windowTitle(), "Printers On: FS01");
     EXPECT_EQ(entries(w.lstPrinters), (QStringList{"Door", "Laser", "Plotter"}));
-    ASSERT_EQ(w.lstPrinters->selectedItems().size(), 1);
-    EXPECT_EQ(w.lstPrinters->selectedItems().first()->text(), "Door");
+    ASSERT_EQ(w.lstPrinters->selectionModel()->selectedIndexes().size(), 1);
+    EXPECT_EQ(w.lstPrinters->selectedText(), "Door");
     // A queue without processor and data type still shows the frame of that label.
     EXPECT_EQ(queueLabels(w),
               (QStringList{"", "", "The printer door is open'", "", "", "", "   [DataType: ]", "",
@@ -86,7 +86,7 @@ TEST_F(Printers, AComputerWithoutPrintersShowsNothing) {
     frmPrinters& w = openFor("WS01");
     EXPECT_EQ(w.windowTitle(), "Printers On: WS01");
     EXPECT_EQ(w.lstPrinters->count(), 0);
-    EXPECT_TRUE(w.lstPrinters->selectedItems().isEmpty());
+    EXPECT_TRUE(w.lstPrinters->selectedRow() < 0);
     EXPECT_EQ(w.lstPrintJobs->count(), 0);
     for (const QString& text : queueLabels(w) + jobLabels(w)) EXPECT_EQ(text, QString());
 }
@@ -117,10 +117,10 @@ TEST_F(Printers, AClickOnTheSelectedQueueReadsItAgainAndCtrlClickLetsItGo) {
     EXPECT_EQ(w.lblStatus->text(), "The printer is paused.");
 
     // Deselected, the queue takes its jobs along: none of them could be read without it.
-    const QListWidgetItem* laser = w.lstPrinters->findItems("Laser", Qt::MatchExactly).first();
+    const int laser = w.lstPrinters->findRow(u"Laser");
     QTest::mouseClick(w.lstPrinters->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      w.lstPrinters->visualItemRect(laser).center());
-    EXPECT_TRUE(w.lstPrinters->selectedItems().isEmpty());
+                      w.lstPrinters->visualRowRect(laser).center());
+    EXPECT_TRUE(w.lstPrinters->selectedRow() < 0);
     EXPECT_EQ(w.lstPrintJobs->count(), 0);
 }
 

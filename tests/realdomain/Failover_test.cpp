@@ -54,8 +54,6 @@ int portOf(int fd) {
 class Relay {
   public:
     Relay() : m_listen(listenOn("127.0.0.1", 0)), m_port(portOf(m_listen)) {
-        // A write to the connection a killed relay closed must give an error, not end the test.
-        ::signal(SIGPIPE, SIG_IGN);
         m_pid = ::fork();
         if (m_pid == 0) {
             run();

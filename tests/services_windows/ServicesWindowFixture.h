@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -14,6 +13,7 @@
 #include "support/HandOvers.h"
 #include "support/ScriptedUi.h"
 #include "support/TestNetwork.h"
+#include "ui/gui/ListView.h"
 
 namespace servicestest {
 
@@ -38,16 +38,15 @@ class ServicesWindowTest : public ::testing::Test {
     }
     frmServices& window() { return *frmServices::current(); }
 
-    static QStringList entries(const QListWidget* list) {
+    static QStringList entries(const ui::ListView* list) {
         QStringList texts;
-        for (int i = 0; i < list->count(); ++i) texts.append(list->item(i)->text());
+        for (int i = 0; i < list->count(); ++i) texts.append(list->text(i));
         return texts;
     }
     void clickRow(int row) {
-        QListWidget* list = window().lstServices;
+        ui::ListView* list = window().lstServices;
         ASSERT_GE(row, 0);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRowRect(row).center());
     }
     // Clicks the entry whose details name this service.
     void chooseService(const QString& name) {

@@ -27,7 +27,7 @@ TEST_F(ServicesWindowTest, ListsTheServicesSortedAndShowsTheFirst) {
               (QStringList{"Alerter", "Fax Service", "Hung Service", "Messenger", "Odd Service",
                            "Print Spooler", "Remote Procedure Call", "Sealed", "Task Scheduler",
                            "Twin Service", "Twin Service", "Workstation"}));
-    EXPECT_EQ(window().lstServices->selectedItems().value(0), window().lstServices->item(0));
+    EXPECT_EQ(window().lstServices->selectedRow(), 0);
     EXPECT_EQ(window().lblServiceName->text(), QStringLiteral("Alerter"));
     EXPECT_EQ(window().lblServiceStatus->text(), QStringLiteral("Running"));
     EXPECT_EQ(window().lblDependencies->text(), QStringLiteral("LanmanWorkstation"));
@@ -125,7 +125,7 @@ TEST_F(ServicesWindowTest, AComputerWithoutServicesShowsNothingToActOn) {
         quiet.snapshot.NtComputer = container;
         frmServices::open(nullptr, quiet);
         EXPECT_EQ(window().lstServices->count(), 0);
-        EXPECT_TRUE(window().lstServices->selectedItems().isEmpty());
+        EXPECT_TRUE(window().lstServices->selectedRow() < 0);
         EXPECT_EQ(enabledButtons(), QStringLiteral("----"));
         EXPECT_EQ(window().lblServiceName->text(), QString());
         EXPECT_EQ(window().lblServiceStatus->text(), QString());
@@ -153,12 +153,12 @@ TEST_F(ServicesWindowTest, ShownAgainItIsBroughtForwardOrListsTheNewChoice) {
 TEST_F(ServicesWindowTest, DeselectingTheEntryLeavesNoCommandOnIt) {
     open();
     chooseService(QStringLiteral("Spooler"));
-    QListWidget* list = window().lstServices;
-    QListWidgetItem* item = list->selectedItems().value(0);
-    ASSERT_NE(item, nullptr);
+    ui::ListView* list = window().lstServices;
+    const int row = list->selectedRow();
+    ASSERT_GE(row, 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      list->visualItemRect(item).center());
-    ASSERT_TRUE(list->selectedItems().isEmpty());
+                      list->visualRowRect(row).center());
+    ASSERT_TRUE(list->selectedRow() < 0);
     EXPECT_EQ(enabledButtons(), QStringLiteral("----"));
     EXPECT_EQ(window().lblServiceName->text(), QString());
 }

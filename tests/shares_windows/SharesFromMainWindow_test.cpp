@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -14,6 +13,7 @@
 #include "support/MainWindowDriver.h"
 #include "support/ScriptedUi.h"
 #include "support/TestNetwork.h"
+#include "ui/gui/ListView.h"
 
 using namespace sharestest;
 
@@ -60,7 +60,7 @@ TEST_F(SharesFromMainWindow, TheLocalComputerOfEitherProviderMayBeChanged) {
         EXPECT_EQ(window.lblReadOnly->isVisible(), c.readOnly) << c.entry.toStdString();
         EXPECT_EQ(window.cmdAddShare->isEnabled(), !c.readOnly) << c.entry.toStdString();
         ASSERT_GT(window.lstShares->count(), 0);
-        EXPECT_EQ(window.lstShares->item(0)->text(), c.firstShare);
+        EXPECT_EQ(window.lstShares->text(0), c.firstShare);
         EXPECT_EQ(window.lstShares->currentRow(), 0);
     }
     EXPECT_EQ(frmDirwarden::instance().findChildren<frmShares*>().size(), 1);

@@ -4,7 +4,6 @@
 // through the directory.
 #include <gtest/gtest.h>
 
-#include <QListWidget>
 #include <QTest>
 
 #include "shares/ShareNetworks.h"
@@ -13,6 +12,7 @@
 #include "support/HandOvers.h"
 #include "support/ScriptedUi.h"
 #include "support/TestNetwork.h"
+#include "ui/gui/ListView.h"
 
 namespace sharestest {
 
@@ -29,19 +29,15 @@ class SharesWindowTest : public ::testing::Test {
     }
     QStringList entries() const {
         QStringList texts;
-        for (int i = 0; i < window.lstShares->count(); ++i)
-            texts.append(window.lstShares->item(i)->text());
+        for (int i = 0; i < window.lstShares->count(); ++i) texts.append(window.lstShares->text(i));
         return texts;
     }
-    QString selected() const {
-        const auto items = window.lstShares->selectedItems();
-        return items.isEmpty() ? QString() : items.first()->text();
-    }
+    QString selected() const { return window.lstShares->selectedText(); }
     void select(const QString& share) {
-        QListWidgetItem* item = window.lstShares->item(entries().indexOf(share));
-        ASSERT_NE(item, nullptr) << share.toStdString();
+        const int row = window.lstShares->findRow(share);
+        ASSERT_GE(row, 0) << share.toStdString();
         QTest::mouseClick(window.lstShares->viewport(), Qt::LeftButton, {},
-                          window.lstShares->visualItemRect(item).center());
+                          window.lstShares->visualRowRect(row).center());
     }
     // The share as the directory now holds it.
     cShares stored(const QString& share) {

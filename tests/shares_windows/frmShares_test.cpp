@@ -136,7 +136,7 @@ TEST_F(SharesWindowTest, DeleteAsksAboutConnectedUsersAndRefillsTheList) {
 TEST_F(SharesWindowTest, UpdateOrDeleteWithoutAChosenShareIsRefused) {
     open(kServer, false);
     QTest::mouseClick(window.lstShares->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      window.lstShares->visualItemRect(window.lstShares->item(0)).center());
+                      window.lstShares->visualRowRect(0).center());
     ASSERT_EQ(selected(), "");
     ui.expectMessage("Please select a share first.");
     window.cmdDeleteShare->click();

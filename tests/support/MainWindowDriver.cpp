@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QListWidget>
 #include <QTest>
 
 #include "browse/frmDirwarden.h"
+#include "ui/gui/ListView.h"
 
 namespace testsupport {
 
@@ -16,32 +16,31 @@ class MainWindowReset : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override { frmDirwarden::destroyInstance(); }
 };
 
-bool choose(QListWidget* frmDirwarden::*list, const QString& entry) {
+bool choose(ui::ListView* frmDirwarden::*list, const QString& entry) {
     frmDirwarden& window = frmDirwarden::instance();
     window.show();
     return clickEntry(*(window.*list), entry);
 }
 
-QStringList entries(const QListWidget& list) {
+QStringList entries(const ui::ListView& list) {
     QStringList texts;
-    for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text();
+    for (int i = 0; i < list.count(); ++i) texts << list.text(i);
     return texts;
 }
 
 }  // namespace
 
-bool clickEntry(QListWidget& list, const QString& entry) {
-    const QList<QListWidgetItem*> found = list.findItems(entry, Qt::MatchExactly);
-    if (found.isEmpty()) {
+bool clickEntry(ui::ListView& list, const QString& entry) {
+    const int row = list.findRow(entry);
+    if (row < 0) {
         ADD_FAILURE() << "no entry \"" << entry.toStdString() << "\" in "
                       << list.objectName().toStdString() << ": "
                       << entries(list).join(QStringLiteral(" | ")).toStdString();
         return false;
     }
-    QListWidgetItem* item = found.first();
     list.doItemsLayout();
-    list.scrollToItem(item);
-    const QRect rect = list.visualItemRect(item);
+    list.scrollTo(list.rows().index(row));
+    const QRect rect = list.visualRowRect(row);
     if (!rect.isValid()) {
         ADD_FAILURE() << "entry \"" << entry.toStdString() << "\" is not on screen";
         return false;

@@ -4,7 +4,9 @@
 // script, with a ScriptedUi.
 #include <QString>
 
-class QListWidget;
+namespace ui {
+class ListView;
+}
 
 namespace testsupport {
 
@@ -14,7 +16,7 @@ bool chooseDomain(const QString& entry);
 // Clicks the computer entry with exactly this text, as chooseDomain.
 bool chooseComputer(const QString& entry);
 // Clicks the entry of any list widget; false when it is not there.
-bool clickEntry(QListWidget& list, const QString& entry);
+bool clickEntry(ui::ListView& list, const QString& entry);
 
 // Makes every test end by destroying the main window and the windows it owns, so that the
 // next test starts on its own network with a fresh one. test_main installs it.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QListWidget>
 #include <algorithm>
 #include <random>
 
@@ -19,7 +18,7 @@ QStringList plainOrder(QStringList texts) {
 }
 
 QStringList bulkFill(const QStringList& texts) {
-    QListWidget widget;
+    ui::ListView widget;
     ui::QtListBox list(&widget, true);
     {
         ui::ListFill fill(list);
@@ -107,7 +106,7 @@ TEST(ListOrder, ABulkFillOrdersAsCaseFoldedTextsWithEqualsInArrivalOrder) {
 
 TEST(ListOrder, ItemDataFollowTheirEntriesIntoABulkFilledList) {
     for (bool sorted : {true, false}) {
-        QListWidget widget;
+        ui::ListView widget;
         ui::QtListBox list(&widget, sorted);
         {
             ui::ListFill fill(list);

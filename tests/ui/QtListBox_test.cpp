@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
-#include <QListWidget>
 #include <QScrollBar>
 #include <stdexcept>
 
@@ -18,7 +18,7 @@ QStringList textsOf(const ui::QtListBox& list) {
 
 // Entry by entry, or collected and handed over in one step as the operations list.
 QStringList fill(const QStringList& input, bool sorted, bool atOnce) {
-    QListWidget widget;
+    ui::ListView widget;
     ui::QtListBox list(&widget, sorted);
     if (atOnce) {
         ui::ListFill fill(list);
@@ -59,7 +59,7 @@ TEST(QtListBox, UnsortedListsKeepArrivalOrder) {
 }
 
 TEST(QtListBox, EntriesHandedOverTogetherKeepTheirItemData) {
-    QListWidget widget;
+    ui::ListView widget;
     ui::QtListBox list(&widget, true);
     list.AddItem("m");
     list.SetItemData(0, 13);
@@ -74,7 +74,7 @@ TEST(QtListBox, EntriesHandedOverTogetherKeepTheirItemData) {
 }
 
 TEST(QtListBox, AListingThatFailsKeepsWhatItFoundBeforeTheFailure) {
-    QListWidget widget;
+    ui::ListView widget;
     ui::QtListBox list(&widget, true);
     try {
         ui::ListFill fill(list);
@@ -91,7 +91,7 @@ TEST(QtListBox, AListingThatFailsKeepsWhatItFoundBeforeTheFailure) {
 TEST(QtListBox, AnEntryWiderThanTheFirstStillScrollsIntoView) {
     const QString wide = "LDAP://CN=Somebody With A Long Name,OU=Far Away,DC=corp,DC=example";
     for (bool atOnce : {false, true}) {
-        QListWidget widget;
+        ui::ListView widget;
         widget.resize(120, 200);
         ui::QtListBox list(&widget, true);
         const QStringList entries{"b", wide, "a"};
@@ -105,7 +105,56 @@ TEST(QtListBox, AnEntryWiderThanTheFirstStillScrollsIntoView) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(widget.uniformItemSizes());
         const int needed = widget.fontMetrics().horizontalAdvance(wide);
-        EXPECT_GE(widget.visualItemRect(widget.item(2)).width(), needed) << atOnce;
+        EXPECT_GE(widget.visualRowRect(2).width(), needed) << atOnce;
         EXPECT_GT(widget.horizontalScrollBar()->maximum(), 0) << atOnce;
     }
+}
+
+// Typing the beginning of an entry moves to it, without regard to case and from the entry
+// after the current one round to the start, as a list box's keyboard search does.
+TEST(QtListBox, TypingMovesToTheNextEntryThatBeginsWithWhatWasTyped) {
+    const struct {
+        const char* typed;
+        int from;
+        QString landsOn;
+    } cases[] = {
+        {"c", -1, "carol"}, {"al", -1, "ALBERT"}, {"b", 2, "bob"},
+        {"b", 3, "Bill"},   {"b", 4, "Bill"},     {"z", 1, "Alice"},
+    };
+    for (const auto& c : cases) {
+        // A list of its own each time: typing soon after earlier typing continues that search.
+        ui::ListView widget;
+        ui::QtListBox list(&widget, true);
+        for (const char* name : {"bob", "Alice", "Bill", "carol", "ALBERT"}) list.AddItem(name);
+        widget.show();
+        widget.setCurrentRow(c.from);
+        widget.keyboardSearch(QString::fromUtf8(c.typed));
+        EXPECT_EQ(widget.text(widget.currentRow()), c.landsOn) << c.typed << " from " << c.from;
+    }
+}
+
+// Assistive technology reads each entry's text and chooses one by selecting it; the list
+// box's selected entry is then that one.
+TEST(QtListBox, AssistiveTechnologyReadsAndSelectsEntries) {
+    ui::ListView widget;
+    ui::QtListBox list(&widget, true);
+    {
+        ui::ListFill fill(list);
+        for (const char* name : {"carol", "alice", "bob"}) fill.add(name);
+    }
+    widget.show();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&widget);
+    ASSERT_NE(iface, nullptr);
+    ASSERT_NE(iface->tableInterface(), nullptr);
+    EXPECT_EQ(iface->tableInterface()->rowCount(), 3);
+    QAccessibleInterface* cell = iface->tableInterface()->cellAt(1, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), "bob");
+    EXPECT_EQ(list.ListIndex(), -1);
+    ASSERT_NE(cell->actionInterface(), nullptr);
+    cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_EQ(widget.selectedText(), "bob");
+    list.SetListIndex(-1);
+    EXPECT_EQ(list.ListIndex(), -1);
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -17,6 +16,7 @@
 #include "support/MainWindowDriver.h"
 #include "support/ScriptedUi.h"
 #include "support/TestNetwork.h"
+#include "ui/gui/ListView.h"
 #include "users/cUsers.h"
 #include "users/frmUsers.h"
 
@@ -46,17 +46,16 @@ bool exists(const QString& path) {
     }
 }
 
-QStringList entries(const QListWidget* list) {
+QStringList entries(const ui::ListView* list) {
     QStringList texts;
-    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    for (int i = 0; i < list->count(); ++i) texts << list->text(i);
     return texts;
 }
 
-void clickRow(QListWidget* list, const QString& entry, Qt::KeyboardModifiers modifiers = {}) {
-    const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << entry.toStdString();
+void clickRow(ui::ListView* list, const QString& entry, Qt::KeyboardModifiers modifiers = {}) {
+    ASSERT_EQ(list->texts().count(entry), 1) << entry.toStdString();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
-                      list->visualItemRect(found.first()).center());
+                      list->visualRowRect(list->findRow(entry)).center());
 }
 
 class ActsOnItsOwnChoice : public ::testing::Test {

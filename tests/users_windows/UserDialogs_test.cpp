@@ -9,10 +9,10 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTabBar>
 
 #include "support/ScriptedUi.h"
+#include "ui/gui/ListView.h"
 #include "users/frmChangePassword.h"
 #include "users/frmCreateNewUser.h"
 #include "users/frmRenameUser.h"
@@ -173,7 +173,7 @@ void expectReachable(QWidget& window, const std::vector<std::pair<QString, QStri
     EXPECT_EQ(window.accessibleDescription(), window.objectName());
     for (QWidget* w : window.findChildren<QWidget*>()) {
         const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-                             qobject_cast<QListWidget*>(w) || qobject_cast<QLabel*>(w) ||
+                             qobject_cast<ui::ListView*>(w) || qobject_cast<QLabel*>(w) ||
                              qobject_cast<QTabBar*>(w) || qobject_cast<QDateEdit*>(w);
         // Parts of Qt's compound widgets (the date editor's line edit, scroll buttons) are
         // reached through their owner.

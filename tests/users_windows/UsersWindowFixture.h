@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QListWidget>
 #include <QStringList>
 #include <memory>
 
@@ -16,6 +15,7 @@
 #include "support/HandOvers.h"
 #include "support/ScriptedUi.h"
 #include "support/TestNetwork.h"
+#include "ui/gui/ListView.h"
 #include "users/frmUsers.h"
 
 namespace userswindow {
@@ -104,22 +104,18 @@ class UsersWindow : public ::testing::Test {
 
     // Clicks the entry in the user list.
     void select(const QString& entry) {
-        const QList<QListWidgetItem*> found = window->lstUsers->findItems(entry, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << entry.toStdString();
-        window->lstUsers->setCurrentItem(found.first());
+        ASSERT_EQ(window->lstUsers->texts().count(entry), 1) << entry.toStdString();
+        window->lstUsers->setCurrentRow(window->lstUsers->findRow(entry));
     }
-    QString selected() const {
-        QListWidgetItem* item = window->lstUsers->currentItem();
-        return item ? item->text() : QString();
-    }
+    QString selected() const { return window->lstUsers->text(window->lstUsers->currentRow()); }
     QString text(const char* labelName) const {
         auto* label = window->findChild<QLabel*>(QString::fromUtf8(labelName));
         EXPECT_NE(label, nullptr) << labelName;
         return label ? label->text() : QString();
     }
-    static QStringList entries(const QListWidget* list) {
+    static QStringList entries(const ui::ListView* list) {
         QStringList out;
-        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        for (int i = 0; i < list->count(); ++i) out << list->text(i);
         return out;
     }
     // A local account of WS01, read afresh from the store.

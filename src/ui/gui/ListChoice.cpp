@@ -1,19 +1,19 @@
 #include "ui/gui/ListChoice.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QItemSelectionModel>
-#include <QListWidget>
 
 namespace ui {
 
-ListChoice::ListChoice(QListWidget* list)
+ListChoice::ListChoice(QAbstractItemView* list)
     : QObject(list), m_list(list), m_viewport(list->viewport()) {
     m_viewport->installEventFilter(this);
     // The selection, not the current entry: a list that takes the focus makes an entry current
     // without anybody choosing it.
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListChoice::selectionChanged);
-    connect(list, &QListWidget::itemPressed, this, &ListChoice::itemPressed);
+    connect(list, &QAbstractItemView::pressed, this, &ListChoice::pressed);
 }
 
 bool ListChoice::eventFilter(QObject* watched, QEvent* event) {
@@ -38,10 +38,11 @@ void ListChoice::selectionChanged(const QItemSelection& selected) {
     emit chosen();
 }
 
-void ListChoice::itemPressed(QListWidgetItem* item) {
+void ListChoice::pressed(const QModelIndex& index) {
     // A press that changed the selection has been reported already; one that cleared it
     // (Ctrl) chooses nothing.
-    if (!m_changedByPress && item && item->isSelected()) emit chosen();
+    if (!m_changedByPress && index.isValid() && m_list->selectionModel()->isSelected(index))
+        emit chosen();
 }
 
 }  // namespace ui

@@ -5,16 +5,16 @@
 // is reported apart, so that nothing goes on acting on the entry that was deselected.
 #include <QObject>
 
+class QAbstractItemView;
 class QItemSelection;
-class QListWidget;
-class QListWidgetItem;
+class QModelIndex;
 
 namespace ui {
 
 class ListChoice : public QObject {
     Q_OBJECT
   public:
-    explicit ListChoice(QListWidget* list);
+    explicit ListChoice(QAbstractItemView* list);
 
   signals:
     void chosen();
@@ -25,9 +25,9 @@ class ListChoice : public QObject {
 
   private:
     void selectionChanged(const QItemSelection& selected);
-    void itemPressed(QListWidgetItem* item);
+    void pressed(const QModelIndex& index);
 
-    QListWidget* m_list;
+    QAbstractItemView* m_list;
     QObject* m_viewport;
     bool m_mouseDown = false;
     bool m_changedByPress = false;

@@ -15,23 +15,23 @@ namespace ui {
 
 namespace {
 
-constexpr int kItemDataRole = Qt::UserRole + 1;
 // Entries with the most characters are the widest in practice; measuring a few of them
 // instead of all keeps a bulk fill from measuring every text.
 constexpr size_t kMeasuredEntries = 16;
 
-std::vector<const QString*> longest(const QStringList& texts) {
+std::vector<QStringView> longest(const TextList& texts) {
     // A heap of the longest so far, the shortest of them on top.
-    const auto longer = [](const QString* a, const QString* b) { return a->size() > b->size(); };
-    std::vector<const QString*> heap;
-    heap.reserve(kMeasuredEntries);
-    for (const QString& text : texts) {
+    const auto longer = [](QStringView a, QStringView b) { return a.size() > b.size(); };
+    std::vector<QStringView> heap;
+    heap.reserve(kMeasuredEntries + 1);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QStringView text = texts[i];
         if (heap.size() < kMeasuredEntries) {
-            heap.push_back(&text);
+            heap.push_back(text);
             std::push_heap(heap.begin(), heap.end(), longer);
-        } else if (text.size() > heap.front()->size()) {
+        } else if (text.size() > heap.front().size()) {
             std::pop_heap(heap.begin(), heap.end(), longer);
-            heap.back() = &text;
+            heap.back() = text;
             std::push_heap(heap.begin(), heap.end(), longer);
         }
     }
@@ -44,7 +44,7 @@ std::vector<const QString*> longest(const QStringList& texts) {
 // first time a text needs it.
 class EntryMetrics {
   public:
-    static EntryMetrics& of(const QListWidget& widget) {
+    static EntryMetrics& of(const ListView& widget) {
         // Fonts must go before the application does.
         static EntryMetrics* last = nullptr;
         if (!last) {
@@ -59,11 +59,11 @@ class EntryMetrics {
 
     // The width of an entry showing text, measured on the widget's first entry when it is the
     // first list of its kind.
-    int entryWidth(qreal textWidth, QListWidget& widget) {
+    int entryWidth(qreal textWidth, ListView& widget) {
         if (m_height < 0) measureFrame(widget);
         return int(std::ceil(textWidth)) + m_margins;
     }
-    int entryHeight(QListWidget& widget) {
+    int entryHeight(ListView& widget) {
         if (m_height < 0) measureFrame(widget);
         return m_height;
     }
@@ -98,13 +98,13 @@ class EntryMetrics {
         m_advances.fill(-1);
     }
 
-    void measureFrame(QListWidget& widget) {
-        QListWidgetItem* first = widget.item(0);
-        const QSize hint = first->sizeHint();
-        first->setSizeHint(QSize());
-        const QSize natural = widget.sizeHintForIndex(widget.model()->index(0, 0));
-        first->setSizeHint(hint);
-        m_margins = natural.width() - widget.fontMetrics().horizontalAdvance(first->text());
+    void measureFrame(ListView& widget) {
+        ListRows& rows = widget.rows();
+        const QSize hint = rows.uniformSize();
+        rows.setUniformSize(QSize());
+        const QSize natural = widget.sizeHintForIndex(rows.index(0));
+        rows.setUniformSize(hint);
+        m_margins = natural.width() - widget.fontMetrics().horizontalAdvance(widget.text(0));
         m_height = natural.height();
     }
 
@@ -116,83 +116,64 @@ class EntryMetrics {
     int m_height = -1;
 };
 
-// Puts the entries in the given order (the i-th becomes what was entries[order[i]]), their
-// item data with them: moved round the cycles of the order in place, so that the texts are
-// neither copied nor given a second list.
-void arrange(ListEntries& entries, const std::vector<uint32_t>& order) {
-    QString* texts = entries.texts.data();
-    long* data = entries.data.empty() ? nullptr : entries.data.data();
-    std::vector<bool> placed(order.size());
-    for (size_t start = 0; start < order.size(); ++start) {
-        if (placed[start]) continue;
-        QString text = std::move(texts[start]);
-        const long datum = data ? data[start] : 0;
-        size_t at = start;
-        for (; order[at] != start; at = order[at]) {
-            texts[at] = std::move(texts[order[at]]);
-            if (data) data[at] = data[order[at]];
-            placed[at] = true;
-        }
-        texts[at] = std::move(text);
-        if (data) data[at] = datum;
-        placed[at] = true;
-    }
-}
-
 }  // namespace
 
-QtListBox::QtListBox(QListWidget* widget, bool sorted) : m_widget(widget), m_sorted(sorted) {
-    m_widget->setUniformItemSizes(true);
-}
+QtListBox::QtListBox(ListView* widget, bool sorted) : m_widget(widget), m_sorted(sorted) {}
 
 void QtListBox::Clear() {
     m_widget->clear();
-    m_widest = 0;
 }
 
 void QtListBox::AddItems(ListEntries entries) {
     if (entries.texts.isEmpty()) return;
     // Entries that join others go one by one: listings fill lists that start empty.
     if (m_widget->count() > 0) return ListBox::AddItems(std::move(entries));
-    if (m_sorted && !entries.arrival.inOrder())
-        arrange(entries, sortedOrder(entries.texts, entries.arrival.shared()));
-    const QStringList& texts = entries.texts;
-    m_widget->addItems(texts);
-    for (size_t i = 0; i < entries.data.size(); ++i) {
-        if (entries.data[i] != 0) SetItemData(int(i), entries.data[i]);
+    if (m_sorted && !entries.arrival.inOrder()) {
+        const std::vector<uint32_t> order = sortedOrder(entries.texts, entries.arrival.shared());
+        entries.texts.reorder(order);
+        if (!entries.data.empty()) {
+            entries.data.resize(order.size(), 0);
+            std::vector<long> data(order.size());
+            for (size_t i = 0; i < order.size(); ++i) data[i] = entries.data[order[i]];
+            entries.data = std::move(data);
+        }
     }
-    std::vector<const QString*> measured = longest(texts);
-    measured.push_back(&texts.front());
+    std::vector<QStringView> measured = longest(entries.texts);
+    m_widget->rows().take(std::move(entries.texts), std::move(entries.data));
+    // The views point into the blocks of texts, which moved with the list and stayed put.
+    measured.push_back(m_widget->rows().text(0));
     widen(measured);
 }
 
-void QtListBox::widen(const std::vector<const QString*>& texts) {
-    QListWidgetItem* first = m_widget->item(0);
-    if (!first) return;
+void QtListBox::widen(const std::vector<QStringView>& texts) {
+    ListRows& rows = m_widget->rows();
+    if (rows.count() == 0) return;
     EntryMetrics& metrics = EntryMetrics::of(*m_widget);
-    for (const QString* text : texts)
-        m_widest = std::max(m_widest, metrics.entryWidth(metrics.textWidth(*text), *m_widget));
-    first->setSizeHint(QSize(m_widest, metrics.entryHeight(*m_widget)));
+    int widest = rows.uniformSize().isValid() ? rows.uniformSize().width() : 0;
+    for (QStringView text : texts)
+        widest = std::max(widest, metrics.entryWidth(metrics.textWidth(text), *m_widget));
+    rows.setUniformSize(QSize(widest, metrics.entryHeight(*m_widget)));
 }
 
 int QtListBox::AddItem(const QString& text) {
-    int row = m_widget->count();
+    const ListRows& rows = m_widget->rows();
+    int row = rows.count();
     // Directories mostly hand their entries over in order: try the end before searching.
-    if (m_sorted && row > 0 && sortsBefore(text, m_widget->item(row - 1)->text())) {
+    if (m_sorted && row > 0 && sortsBefore(text, rows.text(row - 1))) {
         // Binary search for the first entry that sorts after text, case-insensitively.
         int lo = 0;
         int hi = row;
         while (lo < hi) {
             const int mid = (lo + hi) / 2;
-            if (!sortsBefore(text, m_widget->item(mid)->text()))
+            if (!sortsBefore(text, rows.text(mid)))
                 lo = mid + 1;
             else
                 hi = mid;
         }
         row = lo;
     }
-    m_widget->insertItem(row, text);
-    widen({&text});
+    m_widget->rows().insert(row, text);
+    widen({text});
     return row;
 }
 
@@ -201,30 +182,25 @@ int QtListBox::ListCount() const {
 }
 
 QString QtListBox::List(int index) const {
-    const QListWidgetItem* item = m_widget->item(index);
-    return item ? item->text() : QString();
+    return m_widget->text(index);
 }
 
 long QtListBox::ItemData(int index) const {
-    const QListWidgetItem* item = m_widget->item(index);
-    return item ? item->data(kItemDataRole).toLongLong() : 0;
+    return m_widget->rows().itemData(index);
 }
 
 void QtListBox::SetItemData(int index, long data) {
-    if (QListWidgetItem* item = m_widget->item(index))
-        item->setData(kItemDataRole, qlonglong(data));
+    m_widget->rows().setItemData(index, data);
 }
 
 // The selected entry: an entry that is only current (a list that took the focus) is not
 // chosen, and assistive technology selects without moving the current entry.
 int QtListBox::ListIndex() const {
-    const QList<QListWidgetItem*> selected = m_widget->selectedItems();
-    return selected.isEmpty() ? -1 : m_widget->row(selected.first());
+    return m_widget->selectedRow();
 }
 
 void QtListBox::SetListIndex(int index) {
     m_widget->setCurrentRow(index);
-    if (index < 0) m_widget->clearSelection();
 }
 
 }  // namespace ui

@@ -1,16 +1,15 @@
 #pragma once
-// ListBox over a Qt list widget, optionally sorted the way a sorted list box sorts
-// (without regard to case). Every list an operation fills holds one line per entry, so the
-// widget lays out entries of one size instead of measuring each of a long list.
-#include <QListWidget>
-
+// ListBox over a list view, optionally sorted the way a sorted list box sorts (without regard
+// to case). The entries live in the view's rows; this only reads and fills them, so that a
+// window may make one for a single listing.
 #include "ui/ListBox.h"
+#include "ui/gui/ListView.h"
 
 namespace ui {
 
 class QtListBox final : public ListBox {
   public:
-    explicit QtListBox(QListWidget* widget, bool sorted = false);
+    explicit QtListBox(ListView* widget, bool sorted = false);
     void Clear() override;
     int AddItem(const QString& text) override;
     void AddItems(ListEntries entries) override;
@@ -21,16 +20,15 @@ class QtListBox final : public ListBox {
     int ListIndex() const override;
     void SetListIndex(int index) override;
     bool sorted() const { return m_sorted; }
-    QListWidget* widget() const { return m_widget; }
+    ListView* widget() const { return m_widget; }
 
   private:
     // The size all entries share is the first entry's: it is given the width of the widest
     // entry measured, so that wider entries than the first still scroll into view.
-    void widen(const std::vector<const QString*>& texts);
+    void widen(const std::vector<QStringView>& texts);
 
-    QListWidget* m_widget;
+    ListView* m_widget;
     bool m_sorted;
-    int m_widest = 0;  // the widest entry measured, with what the style adds to its text
 };
 
 }  // namespace ui

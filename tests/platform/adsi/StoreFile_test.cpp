@@ -126,7 +126,7 @@ TEST(StoreFile, ANewNetworkIsItsOwnersOnlyAndHashesAtTheInteractiveCost) {
 
     const char* weak =
         "SELECT COUNT(*) FROM objects WHERE secret IS NOT NULL AND "
-        "secret NOT LIKE '$argon2id$v=19$m=65536,t=2,%'";
+        "secret NOT LIKE '$argon2id$v=19$m=12288,t=3,%'";
     EXPECT_NE(adsitest::rawValue(path, "SELECT COUNT(*) FROM objects WHERE secret IS NOT NULL"),
               "0");
     EXPECT_EQ(adsitest::rawValue(path, weak), "0");

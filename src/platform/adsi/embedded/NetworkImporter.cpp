@@ -530,8 +530,8 @@ void NetworkImporter::importMachine(const json& m, const ObjectRow& computer) {
 }
 
 void NetworkImporter::storePasswords() {
-    // A hash at the interactive cost takes about a tenth of a second and 64 MB: the demo
-    // network's thirty would hold up the first start for three seconds one after the other.
+    // A hash at the interactive cost takes some tens of milliseconds and 12 MB: the demo
+    // network's thirty would hold up the first start for a second one after the other.
     // They are made a few at a time, on as many threads, and stored in the order given.
     const size_t n = m_passwords.size();
     std::vector<std::string> hashes(n);

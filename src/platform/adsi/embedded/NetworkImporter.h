@@ -67,7 +67,7 @@ class NetworkImporter {
     ObjectWriter m_writer;
     ObjectPreparer* m_preparer = nullptr;  // for the domain being imported, when it has one
     int64_t m_nextId = 0;  // the id the next object gets; 0 until taken from the store
-    // Threads that hash passwords at once: each hash at the interactive cost takes 64 MB.
+    // Threads that hash passwords at once: each hash at the interactive cost takes 12 MB.
     static constexpr size_t kHashingThreads = 4;
     // Domains of this many directory objects have them prepared ahead, by up to kHelpers
     // threads: below it the threads would cost more than they save.

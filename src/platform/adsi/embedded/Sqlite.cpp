@@ -19,6 +19,11 @@ namespace {
 // one is reported instead of freezing the window.
 constexpr int kBusyTimeoutMs = 5000;
 
+// The largest map SQLite allows (its default upper bound, just under 2 GiB): a map is only
+// address space, its pages resident as they are read, and one smaller than the store leaves
+// the rest of a large network to be copied into the page cache row by row.
+constexpr const char* kWholeStoreMap = "PRAGMA mmap_size=2147418112";
+
 }  // namespace
 
 Database::Database(const QString& path, bool create) : m_path(path), m_shownPath(path) {
@@ -60,7 +65,7 @@ Database::Database(const QString& path, Building building)
         exec(m_writer, "PRAGMA foreign_keys=ON");
         exec(m_writer, "PRAGMA temp_store=MEMORY");
         exec(m_writer, "PRAGMA cache_size=-16384");
-        exec(m_writer, "PRAGMA mmap_size=268435456");
+        exec(m_writer, kWholeStoreMap);
     } catch (...) {
         close();
         throw;
@@ -104,7 +109,7 @@ void Database::tuneForScans(sqlite3* connection, bool reader) {
         // Through a memory map SQLite hands rows over from the file's pages without copying
         // each into its cache first; the large cache lets an import build a whole network in
         // one transaction without spilling pages to the journal half-way.
-        exec(connection, "PRAGMA mmap_size=268435456");
+        exec(connection, kWholeStoreMap);
         exec(connection, "PRAGMA cache_size=-65536");
         return;
     }

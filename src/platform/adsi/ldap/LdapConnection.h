@@ -54,11 +54,14 @@ class LdapConnection {
     LdapConnection(const LdapConnection&) = delete;
     LdapConnection& operator=(const LdapConnection&) = delete;
 
-    // Connects and signs in when not yet done (again after the server dropped the line), to
-    // the first controller that answers.
+    // Connects and signs in when not yet done, and again when the last connection failed or
+    // the server has closed it since, to the first controller that answers.
     void open();
     // The controller connected to (or last tried): its name, and its address in the uri.
     const QString& controller() const { return m_settings.controller; }
+    realdomain::Controller reached() const { return {m_settings.controller, m_settings.uri}; }
+    // Closes the connection: the next call opens one to the first controller that answers.
+    void leave() { close(); }
     // True when the last failure was a controller that did not answer or hung up.
     bool lostController() const { return m_lost; }
     size_t controllerCount() { return m_controllers->count(); }
@@ -98,7 +101,12 @@ class LdapConnection {
     int valueLimit();
 
     LDAP* handle() { return m_ld; }
+    // Counts the connections closed: a search begun on one must not go on with the next.
+    quint64 generation() const { return m_generation; }
     [[noreturn]] void fail(int code, const QString& diagnostic = QString());
+    // For a call begun on a connection that has been closed since: lost, as far as it goes,
+    // without a word about the connection open now.
+    [[noreturn]] void failClosed();
     // Throws for a result code other than success, with the server's message.
     void check(int code);
 
@@ -115,11 +123,13 @@ class LdapConnection {
     LdapEntry wholeValues(const QString& dn, const LdapEntry& entry);
     void bind();
     void close();
+    bool lineStands();
 
     realdomain::DomainSettings m_settings;
     std::shared_ptr<realdomain::Controllers> m_controllers;
     bool m_lost = false;
     LDAP* m_ld = nullptr;
+    quint64 m_generation = 0;
     std::unique_ptr<ldap_conncb> m_onConnect;
     QString m_configurationDn;                    // from the root entry
     std::optional<std::pair<int, int>> m_policy;  // page size and value range

@@ -18,6 +18,10 @@ RealDomain::RealDomain(realdomain::DomainSettings settings)
       m_controllers(std::make_shared<realdomain::Controllers>(m_settings)),
       m_connection(m_settings, m_controllers) {}
 
+void RealDomain::trustController() {
+    m_connection.open();
+}
+
 bool RealDomain::holds(const QString& dn) const {
     const QString key = keyOf(dn);
     const QString base = keyOf(m_settings.baseDn);

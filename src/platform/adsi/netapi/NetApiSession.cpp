@@ -24,15 +24,21 @@ namespace {
 constexpr uint32_t kBlockBytes = 65536;
 
 libnetapi_ctx* context() {
-    // The library keeps one context for the process.
-    static libnetapi_ctx* ctx = [] {
-        libnetapi_ctx* c = nullptr;
-        return libnetapi_init(&c) == 0 ? c : nullptr;
-    }();
-    if (!ctx)
+    // The library keeps one context for the process (made anew after a lost connection), and
+    // hands it out again while it lasts.
+    libnetapi_ctx* ctx = nullptr;
+    if (libnetapi_init(&ctx) != 0 || !ctx)
         throw DirError(err::E_FAIL, QStringLiteral("The Samba network library cannot start."));
     return ctx;
 }
+
+struct Secret {
+    QByteArray bytes;
+    explicit Secret(QByteArray b) : bytes(std::move(b)) {}
+    ~Secret() { bytes.fill('\0'); }
+    Secret(const Secret&) = delete;
+    Secret& operator=(const Secret&) = delete;
+};
 
 }  // namespace
 
@@ -51,12 +57,15 @@ QByteArray prepareCall(const realdomain::DomainSettings& settings) {
     return settings.controller.toUtf8();
 }
 
-PendingCall::PendingCall(const realdomain::DomainSettings& settings, const QString& server,
+PendingCall::PendingCall(const ldap::DomainPtr& domain, const QString& server,
                          std::function<uint32_t(const char*)> calls)
-    : m_server(server), m_timeoutSeconds(settings.timeoutSeconds) {
+    : m_server(server), m_timeoutSeconds(domain->settings().timeoutSeconds) {
+    domain->trustController();
+    const realdomain::DomainSettings& settings = domain->settings();
     const bool kerberos = settings.auth == realdomain::Authentication::Kerberos;
-    // The password is read here, so that a refused file fails the caller at once.
-    auto password = std::make_shared<QByteArray>(
+    // The password is read here, so that a refused file fails the caller at once; it is
+    // wiped when the call is done (a call may be made twice, on a fresh connection).
+    auto password = std::make_shared<Secret>(
         kerberos ? QByteArray() : ldap::readPasswordFile(settings.passwordFile));
     const QByteArray user = settings.bindUser.toUtf8();
     const QByteArray host = server.toUtf8();
@@ -67,8 +76,7 @@ PendingCall::PendingCall(const realdomain::DomainSettings& settings, const QStri
             libnetapi_set_password(ctx, "");
         } else {
             libnetapi_set_username(ctx, user.constData());
-            libnetapi_set_password(ctx, password->constData());
-            password->fill('\0');
+            libnetapi_set_password(ctx, password->bytes.constData());
         }
         return calls(host.constData());
     });
@@ -83,9 +91,9 @@ uint32_t PendingCall::wait() {
             r.text.isEmpty() ? QStringLiteral("The network call failed.") : r.text, m_server));
 }
 
-uint32_t callServer(const realdomain::DomainSettings& settings, const QString& server,
+uint32_t callServer(const ldap::DomainPtr& domain, const QString& server,
                     std::function<uint32_t(const char*)> calls) {
-    return PendingCall(settings, server, std::move(calls)).wait();
+    return PendingCall(domain, server, std::move(calls)).wait();
 }
 
 bool unreachable(const DirError& e) {
@@ -105,10 +113,19 @@ namespace {
 // up; the next controller's call waits behind it, so it gets that long too.
 constexpr int kLibraryLimitSeconds = 25;
 
+// The controller is passed over, by the directory connection too, which the calls follow.
 void passOver(const ldap::DomainPtr& domain, const realdomain::Controller& server,
               const DirError& e) {
     domain->controllers().passOver(server.uri);
+    if (domain->connection().reached().uri == server.uri) domain->connection().leave();
     if (e.number() == err::E_BAD_NETPATH) drain(kLibraryLimitSeconds);
+}
+
+// The controller the domain's directory connection reached (and checked): the network
+// calls go to the same one.
+realdomain::Controller checkedController(const ldap::DomainPtr& domain) {
+    domain->trustController();
+    return domain->connection().reached();
 }
 
 quint64 fingerprint(const QString& name) {
@@ -119,19 +136,14 @@ quint64 fingerprint(const QString& name) {
 
 uint32_t callController(const ldap::DomainPtr& domain,
                         std::function<uint32_t(const char* server)> calls) {
-    std::vector<realdomain::Controller> controllers = domain->controllers().toTry();
-    for (size_t i = 0;; ++i) {
-        const realdomain::Controller& server = controllers[i];
+    for (size_t attempt = 1;; ++attempt) {
+        const realdomain::Controller server = checkedController(domain);
         try {
-            const uint32_t status = callServer(domain->settings(), server.host, calls);
-            domain->controllers().answered(server.uri);
-            return status;
+            return callServer(domain, server.host, calls);
         } catch (const DirError& e) {
-            if (!unreachable(e) || i + 1 >= controllers.size()) {
-                if (unreachable(e)) domain->controllers().passOver(server.uri);
-                throw;
-            }
+            if (!unreachable(e)) throw;
             passOver(domain, server, e);
+            if (attempt >= domain->controllers().count()) throw;
         }
     }
 }
@@ -139,8 +151,7 @@ uint32_t callController(const ldap::DomainPtr& domain,
 void UserNameCursor::request(uint32_t resume) {
     m_coming = std::make_shared<Block>();
     m_coming->resume = resume;
-    const realdomain::DomainSettings& s = m_domain->settings();
-    m_next.emplace(s, m_server.host, [block = m_coming](const char* server) {
+    m_next.emplace(m_domain, m_server.host, [block = m_coming](const char* server) {
         uint8_t* buffer = nullptr;
         uint32_t read = 0, total = 0;
         const uint32_t status = NetUserEnum(server, 0, FILTER_NORMAL_ACCOUNT, &buffer, kBlockBytes,
@@ -160,12 +171,8 @@ bool UserNameCursor::next(QString& name) {
             return nextOnce(name);
         } catch (const DirError& e) {
             if (!unreachable(e)) throw;
-            const bool more = attempt < m_domain->controllers().count();
-            if (!more) {
-                m_domain->controllers().passOver(m_server.uri);
-                throw;
-            }
             passOver(m_domain, m_server, e);
+            if (attempt >= m_domain->controllers().count()) throw;
             startAgain();
         }
     }
@@ -197,7 +204,7 @@ bool UserNameCursor::nextName(QString& name) {
         if (!m_next) {
             if (m_started) return false;
             m_started = true;
-            m_server = m_domain->controllers().toTry().front();
+            m_server = checkedController(m_domain);
             request(0);
         }
         PendingCall call = std::move(*m_next);
