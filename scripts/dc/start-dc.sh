@@ -194,7 +194,9 @@ launch() {   # start samba for DIR and wait until it serves; sets $pid
 		die "another server already listens on 127.0.0.1:389/445/636"
 	fi
 	rm -f "$PIDFILE"
-	setsid samba -F -s "$CONF" < /dev/null > "$DIR/log/samba.out" 2>&1 &
+	# samba must not hold its callers' open files (their locks): a controller left running
+	# would keep them taken
+	setsid samba -F -s "$CONF" < /dev/null > "$DIR/log/samba.out" 2>&1 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&- &
 	pid=$!
 	wait_ready "$pid"
 	[ "$(running_pid)" = "$pid" ] || die "pid file $PIDFILE does not name pid $pid"

@@ -153,11 +153,16 @@ TEST(ServiceRecords, AWeightOfTwentyComesFirstTwiceAsOftenAsTen) {
 
 // A DNS server on a free loopback UDP port that answers from its table, but only once every
 // query it expects has come: a client that waited for one answer before asking the next
-// question would get none.
+// question would get none. Names marked large are answered over UDP cut short (the
+// truncation flag, no records), and whole over TCP on the same port.
 class FakeDns {
   public:
-    FakeDns(QMap<QString, std::vector<ServiceRecord>> table, int expected)
-        : m_table(std::move(table)), m_expected(expected), m_fd(::socket(AF_INET, SOCK_DGRAM, 0)) {
+    FakeDns(QMap<QString, std::vector<ServiceRecord>> table, int expected, QStringList large = {})
+        : m_table(std::move(table)),
+          m_large(std::move(large)),
+          m_expected(expected),
+          m_fd(::socket(AF_INET, SOCK_DGRAM, 0)),
+          m_tcp(::socket(AF_INET, SOCK_STREAM, 0)) {
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -165,22 +170,52 @@ class FakeDns {
         ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), n);
         ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &n);
         m_port = ntohs(a.sin_port);
+        ::bind(m_tcp, reinterpret_cast<sockaddr*>(&a), n);
+        ::listen(m_tcp, 4);
         m_thread = std::thread([this] { serve(); });
     }
     ~FakeDns() {
         m_stop = true;
         m_thread.join();
         ::close(m_fd);
+        ::close(m_tcp);
     }
     QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
     int queries() const { return m_queries; }
 
   private:
+    QByteArray answer(const QByteArray& query, bool overUdp) const {
+        const QString name = nameAsked(query);
+        if (!m_table.contains(name)) return answerTo(query, {}, 0x8183);
+        if (overUdp && m_large.contains(name)) return answerTo(query, {}, 0x8380);
+        return answerTo(query, m_table[name]);
+    }
+
+    // One query over TCP: its length first, both ways.
+    void serveTcp() {
+        const int c = ::accept(m_tcp, nullptr, nullptr);
+        unsigned char length[2];
+        char query[512];
+        if (::recv(c, length, 2, MSG_WAITALL) == 2) {
+            const int n = length[0] << 8 | length[1];
+            if (n <= int(sizeof query) && ::recv(c, query, size_t(n), MSG_WAITALL) == n) {
+                const QByteArray out = answer(QByteArray(query, n), false);
+                QByteArray framed;
+                putShort(framed, uint16_t(out.size()));
+                framed += out;
+                ::send(c, framed.constData(), size_t(framed.size()), MSG_NOSIGNAL);
+            }
+        }
+        ::close(c);
+    }
+
     void serve() {
         std::vector<std::pair<QByteArray, sockaddr_in>> held;
         while (!m_stop) {
-            pollfd p{m_fd, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0) continue;
+            pollfd ps[2] = {{m_fd, POLLIN, 0}, {m_tcp, POLLIN, 0}};
+            if (::poll(ps, 2, 50) <= 0) continue;
+            if (ps[1].revents & POLLIN) serveTcp();
+            if (!(ps[0].revents & POLLIN)) continue;
             char buffer[512];
             sockaddr_in from{};
             socklen_t n = sizeof from;
@@ -191,9 +226,7 @@ class FakeDns {
             held.emplace_back(QByteArray(buffer, int(got)), from);
             if (int(held.size()) < m_expected) continue;
             for (const auto& [query, to] : held) {
-                const QString name = nameAsked(query);
-                const QByteArray out = m_table.contains(name) ? answerTo(query, m_table[name])
-                                                              : answerTo(query, {}, 0x8183);
+                const QByteArray out = answer(query, true);
                 ::sendto(m_fd, out.constData(), size_t(out.size()), 0,
                          reinterpret_cast<const sockaddr*>(&to), sizeof to);
             }
@@ -202,8 +235,10 @@ class FakeDns {
     }
 
     QMap<QString, std::vector<ServiceRecord>> m_table;
+    QStringList m_large;
     int m_expected;
     int m_fd;
+    int m_tcp;
     int m_port = 0;
     std::atomic<int> m_queries{0};
     std::atomic<bool> m_stop{false};
@@ -254,6 +289,14 @@ TEST(ServiceRecords, LocatingAsksEverythingInOneRoundTripSiteFirst) {
             }
         }
     }
+}
+
+TEST(ServiceRecords, AnAnswerTooLargeForUdpIsAskedForAgainOverTcp) {
+    const QString domain = QStringLiteral("_ldap._tcp.dc._msdcs.corp.example");
+    FakeDns dns({{domain, {{QStringLiteral("dc1.corp.example"), 389, 0, 0}}}}, 2, {domain});
+    EXPECT_EQ(targets(rd::locateControllers(QStringLiteral("corp.example"), QString(),
+                                            dns.address(), 3000, scripted({}))),
+              QStringList{"dc1.corp.example"});
 }
 
 TEST(ServiceRecords, ADnsServerThatDoesNotAnswerLeavesTheWrittenNames) {
