@@ -117,7 +117,8 @@ constexpr int kLibraryLimitSeconds = 25;
 void passOver(const ldap::DomainPtr& domain, const realdomain::Controller& server,
               const DirError& e) {
     domain->controllers().passOver(server.uri);
-    if (domain->connection().reached().uri == server.uri) domain->connection().leave();
+    if (domain->controllers().count() > 1 && domain->connection().reached().uri == server.uri)
+        domain->connection().leave();
     if (e.number() == err::E_BAD_NETPATH) drain(kLibraryLimitSeconds);
 }
 
