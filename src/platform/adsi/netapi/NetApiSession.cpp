@@ -191,7 +191,7 @@ void UserNameCursor::startAgain() {
 bool UserNameCursor::nextOnce(QString& name) {
     for (;;) {
         if (!nextName(name)) return false;
-        if (m_domain->controllers().count() < 2) return true;
+        if (!m_several) return true;
         const quint64 f = fingerprint(name);
         const auto sorted = m_handedOut.begin() + qsizetype(m_sorted);
         if (m_sorted > 0 && std::binary_search(m_handedOut.begin(), sorted, f)) continue;
@@ -206,6 +206,7 @@ bool UserNameCursor::nextName(QString& name) {
             if (m_started) return false;
             m_started = true;
             m_server = checkedController(m_domain);
+            m_several = m_domain->controllers().count() > 1;
             request(0);
         }
         PendingCall call = std::move(*m_next);

@@ -81,6 +81,7 @@ class UserNameCursor {
     realdomain::Controller m_server;   // the controller the listing goes to
     std::vector<quint64> m_handedOut;  // fingerprints, with several controllers
     size_t m_sorted = 0;               // those of earlier attempts, sorted
+    bool m_several = false;            // fingerprints are kept only with several controllers
     std::shared_ptr<Block> m_block = std::make_shared<Block>();
     std::shared_ptr<Block> m_coming;
     std::optional<PendingCall> m_next;
