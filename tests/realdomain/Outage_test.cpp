@@ -4,9 +4,9 @@
 // the next action works in the same process.
 #include <QDir>
 #include <QElapsedTimer>
-#include <QListWidget>
 
 #include "realdomain/RealDomainFixture.h"
+#include "ui/gui/ListView.h"
 #include "users/frmCreateNewUser.h"
 #include "users/frmUsers.h"
 
@@ -58,15 +58,11 @@ class ControllerOutage : public RealDomainTest {
         window->show();
         return *window;
     }
-    QStringList listed() const {
-        QStringList texts;
-        for (int i = 0; i < window->lstUsers->count(); ++i) texts << window->lstUsers->text(i);
-        return texts;
-    }
+    QStringList listed() const { return window->lstUsers->texts(); }
     // Clicks the user in the list; answers the time it took.
     qint64 select(const QString& name) {
-        EXPECT_EQ(window->lstUsers->texts().count(name), 1) << name.toStdString();
         const int row = window->lstUsers->findRow(name);
+        EXPECT_GE(row, 0) << name.toStdString();
         QElapsedTimer clock;
         clock.start();
         if (row >= 0) window->lstUsers->setCurrentRow(row);

@@ -52,7 +52,7 @@ class RealDomainTest : public ::testing::Test {
 
     testsupport::ScriptedUi ui;
     std::unique_ptr<testsupport::TestNetwork> net;
-    browse::Snapshot chosen;
+    core::Snapshot chosen;
 };
 
 namespace detail {
