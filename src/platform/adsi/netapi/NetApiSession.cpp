@@ -110,16 +110,19 @@ bool unreachable(const DirError& e) {
 namespace {
 
 // After a call that timed out, the library's thread stays with it until the library gives
-// up; the next controller's call waits behind it, so it gets that long too.
+// up; the call on the next controller waits behind it, so it gets that long too.
 constexpr int kLibraryLimitSeconds = 25;
 
 // The controller is passed over, by the directory connection too, which the calls follow.
-void passOver(const ldap::DomainPtr& domain, const realdomain::Controller& server,
-              const DirError& e) {
+// True when another controller is left to try (after the library is free again).
+bool passOver(const ldap::DomainPtr& domain, const realdomain::Controller& server,
+              const DirError& e, size_t attempt) {
     domain->controllers().passOver(server.uri);
-    if (domain->controllers().count() > 1 && domain->connection().reached().uri == server.uri)
-        domain->connection().leave();
+    const bool more = attempt < domain->controllers().count();
+    if (!more) return false;
+    if (domain->connection().reached().uri == server.uri) domain->connection().leave();
     if (e.number() == err::E_BAD_NETPATH) drain(kLibraryLimitSeconds);
+    return true;
 }
 
 // The controller the domain's directory connection reached (and checked): the network
@@ -142,9 +145,7 @@ uint32_t callController(const ldap::DomainPtr& domain,
         try {
             return callServer(domain, server.host, calls);
         } catch (const DirError& e) {
-            if (!unreachable(e)) throw;
-            passOver(domain, server, e);
-            if (attempt >= domain->controllers().count()) throw;
+            if (!unreachable(e) || !passOver(domain, server, e, attempt)) throw;
         }
     }
 }
@@ -171,9 +172,7 @@ bool UserNameCursor::next(QString& name) {
         try {
             return nextOnce(name);
         } catch (const DirError& e) {
-            if (!unreachable(e)) throw;
-            passOver(m_domain, m_server, e);
-            if (attempt >= m_domain->controllers().count()) throw;
+            if (!unreachable(e) || !passOver(m_domain, m_server, e, attempt)) throw;
             startAgain();
         }
     }
