@@ -14,6 +14,8 @@
 #include "ui/gui/QtToolkit.h"
 
 int main(int argc, char** argv) {
+    // Help, the version and a mistake need no display, and the toolkit needs one to start.
+    if (const std::optional<int> status = platform::answerCommandLine(argc, argv)) return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dirwarden"));
     // Qt has taken its own options (-platform, -style ...) out of the arguments by now.
