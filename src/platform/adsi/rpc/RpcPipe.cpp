@@ -101,6 +101,17 @@ const ndr_interface_table* tableOf(Interface which) {
     return which == Interface::ServiceControl ? &ndr_table_svcctl : &ndr_table_srvsvc;
 }
 
+// The host goes into a binding string, where brackets and commas would add options of its
+// own: only a host name or an address passes.
+void checkHost(const QString& host) {
+    for (QChar c : host) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != u'.' && c != u'-' && c != u'_' &&
+            c != u':')
+            throw DirError(err::E_BAD_NETPATH,
+                           QStringLiteral("\"%1\" is no host name.").arg(host.left(80)));
+    }
+}
+
 struct Memory {
     TALLOC_CTX* ctx = talloc_new(nullptr);
     ~Memory() { talloc_free(ctx); }
@@ -133,6 +144,7 @@ void refuse(uint32_t werror, const QString& host) {
 
 void withPipe(const ldap::DomainPtr& domain, const QString& host, Interface which,
               std::function<void(Pipe&)> calls) {
+    checkHost(host);
     domain->trustController();
     const realdomain::DomainSettings& settings = domain->settings();
     const bool kerberos = settings.auth == realdomain::Authentication::Kerberos;
