@@ -25,6 +25,8 @@ const char* const kQueueAttributes[] = {
     "printer-state", "printer-state-reasons", "queued-job-count", "printer-uri-supported",
     "device-uri",    "job-priority-default"};
 
+const char* const kJobListing[] = {"job-id", "job-name"};
+
 const char* const kJobAttributes[] = {
     "job-id",       "job-name",         "job-originating-user-name", "job-k-octets",
     "job-priority", "time-at-creation", "job-impressions",           "job-impressions-completed",
@@ -258,11 +260,31 @@ std::vector<JobInfo> listJobs(const ldap::DomainPtr& domain, const QString& host
                      cupsUser());
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr,
                      "not-completed");
-        requestAttributes(request, kJobAttributes);
+        requestAttributes(request, kJobListing);
         ask(http, server, request, "/", "the list of jobs", IPP_TAG_JOB,
             [&](ipp_t* answer, ipp_attribute_t*& a) { jobs->push_back(readJob(answer, a)); });
     });
     return *jobs;
+}
+
+JobInfo jobInfo(const ldap::DomainPtr& domain, const QString& host, const QString& queue,
+                int32_t id) {
+    auto job = std::make_shared<std::optional<JobInfo>>();
+    withScheduler(domain, host, [job, queue, id](http_t* http, const Server& server) {
+        ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                     queueUri(server, queue).constData());
+        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                     cupsUser());
+        requestAttributes(request, kJobAttributes);
+        ask(http, server, request, "/", "the job's details", IPP_TAG_JOB,
+            [&](ipp_t* answer, ipp_attribute_t*& a) { *job = readJob(answer, a); });
+    });
+    if (!*job)
+        throw DirError(err::E_INVALID_PARAMETER,
+                       QStringLiteral("The job %1 of %2 does not exist.").arg(id).arg(queue));
+    return **job;
 }
 
 void controlQueue(const ldap::DomainPtr& domain, const QString& host, const QString& queue,

@@ -41,9 +41,14 @@ enum class QueueControl { Pause, Resume, Purge };
 std::vector<QueueInfo> listQueues(const ldap::DomainPtr& domain, const QString& host);
 // The queue of that name; the server's refusal when it has none.
 QueueInfo queueInfo(const ldap::DomainPtr& domain, const QString& host, const QString& name);
-// The jobs the queue holds, oldest first.
+// The jobs the queue holds, oldest first, by number and name alone: the scheduler answers
+// those from what it holds in memory, and the rest from each job's file on disk, which would
+// cost a long queue's listing three times as much. jobInfo reads the rest of one job.
 std::vector<JobInfo> listJobs(const ldap::DomainPtr& domain, const QString& host,
                               const QString& queue);
+// Everything of one job of the queue.
+JobInfo jobInfo(const ldap::DomainPtr& domain, const QString& host, const QString& queue,
+                int32_t id);
 void controlQueue(const ldap::DomainPtr& domain, const QString& host, const QString& queue,
                   QueueControl control);
 

@@ -29,18 +29,36 @@ QString userPath(const ServerRef& server, const QString& user) {
     return QStringLiteral("WinNT://") + server.domain->netbiosName() + u'/' + user;
 }
 
+// A job as the listing brings it (number and name); the rest is read when first asked for.
 class NtPrintJob final : public embedded::SimpleObject {
   public:
-    NtPrintJob(const ServerRef& server, const QString& queuePath, const ipp::JobInfo& j)
+    NtPrintJob(const ServerRef& server, const QString& queue, const QString& queuePath,
+               const ipp::JobInfo& j)
         : SimpleObject(QString::number(j.id), QStringLiteral("PrintJob"),
                        queuePath + u'/' + QString::number(j.id), queuePath,
-                       schemaOf(server, "PrintJob")) {
+                       schemaOf(server, "PrintJob")),
+          m_server(server),
+          m_queue(queue),
+          m_id(j.id) {
         setProperty(QStringLiteral("HostPrintQueue"), Variant(queuePath));
         setProperty(QStringLiteral("Description"), Variant(j.name));
+    }
+
+    Variant Get(const QString& name) override {
+        if (!m_detailed && !named(name, "HostPrintQueue") && !named(name, "Description")) GetInfo();
+        return SimpleObject::Get(name);
+    }
+    Variant GetProperty(const QString& name) override {
+        if (embedded::isCoreProperty(name)) return SimpleObject::GetProperty(name);
+        return Get(name);
+    }
+    void GetInfo() override {
+        const ipp::JobInfo j = ipp::jobInfo(m_server.domain, m_server.host, m_queue, m_id);
+        setProperty(QStringLiteral("Description"), Variant(j.name));
         setProperty(QStringLiteral("User"), Variant(j.owner));
-        setProperty(QStringLiteral("UserPath"), Variant(userPath(server, j.owner)));
+        setProperty(QStringLiteral("UserPath"), Variant(userPath(m_server, j.owner)));
         setProperty(QStringLiteral("Notify"), Variant(j.owner));
-        setProperty(QStringLiteral("NotifyPath"), Variant(userPath(server, j.owner)));
+        setProperty(QStringLiteral("NotifyPath"), Variant(userPath(m_server, j.owner)));
         setProperty(QStringLiteral("Size"),
                     Variant(static_cast<int32_t>(qMin<int64_t>(j.bytes, INT32_MAX))));
         setProperty(QStringLiteral("Priority"), Variant(j.priority));
@@ -49,20 +67,31 @@ class NtPrintJob final : public embedded::SimpleObject {
         setProperty(QStringLiteral("TotalPages"), Variant(j.pages));
         setProperty(QStringLiteral("PagesPrinted"), Variant(j.pagesPrinted));
         setProperty(QStringLiteral("Status"), Variant(j.status));
-    }
-};
-
-class JobList final : public directory::Enumerator {
-  public:
-    JobList(ServerRef server, QString queuePath, std::vector<ipp::JobInfo> jobs)
-        : m_server(std::move(server)), m_queuePath(std::move(queuePath)), m_jobs(std::move(jobs)) {}
-    ObjectPtr Next() override {
-        if (m_next >= m_jobs.size()) return nullptr;
-        return std::make_shared<NtPrintJob>(m_server, m_queuePath, m_jobs[m_next++]);
+        m_detailed = true;
     }
 
   private:
     ServerRef m_server;
+    QString m_queue;
+    int32_t m_id;
+    bool m_detailed = false;
+};
+
+class JobList final : public directory::Enumerator {
+  public:
+    JobList(ServerRef server, QString queue, QString queuePath, std::vector<ipp::JobInfo> jobs)
+        : m_server(std::move(server)),
+          m_queue(std::move(queue)),
+          m_queuePath(std::move(queuePath)),
+          m_jobs(std::move(jobs)) {}
+    ObjectPtr Next() override {
+        if (m_next >= m_jobs.size()) return nullptr;
+        return std::make_shared<NtPrintJob>(m_server, m_queue, m_queuePath, m_jobs[m_next++]);
+    }
+
+  private:
+    ServerRef m_server;
+    QString m_queue;
     QString m_queuePath;
     std::vector<ipp::JobInfo> m_jobs;
     size_t m_next = 0;
@@ -91,7 +120,7 @@ class NtPrintQueue final : public embedded::SimpleObject {
             ServerRef server = m_server;
             const QString queue = Name(), path = ADsPath();
             auto source = [server, queue, path]() -> std::unique_ptr<directory::Enumerator> {
-                return std::make_unique<JobList>(server, path,
+                return std::make_unique<JobList>(server, queue, path,
                                                  ipp::listJobs(server.domain, server.host, queue));
             };
             return Variant(ObjectPtr(std::make_shared<embedded::Collection>(path, source)));
