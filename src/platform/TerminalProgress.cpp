@@ -1,5 +1,6 @@
 #include "platform/TerminalProgress.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <QLocale>
@@ -47,8 +48,12 @@ void TerminalProgress::update(uint64_t done, uint64_t total) {
     m_lastDrawn = now;
     m_drawn = true;
     m_complete = complete;
-    // Back to the line's start, the new text, and the rest of the old one cleared.
-    write("\r" + line(done, total, now - m_start).toLocal8Bit() + "\x1b[K");
+    // Back to the line's start, the new text, and the rest of the old one cleared. A line
+    // wider than the terminal would wrap, and the next one would start on the wrapped part.
+    QString text = line(done, total, now - m_start);
+    winsize size{};
+    if (ioctl(m_fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) text.truncate(size.ws_col - 1);
+    write("\r" + text.toLocal8Bit() + "\x1b[K");
 }
 
 QString TerminalProgress::line(uint64_t done, uint64_t total,
