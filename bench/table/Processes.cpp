@@ -98,6 +98,21 @@ void Figures::startUp() {
                  QString()});
 }
 
+std::pair<double, double> importProcess(const QString& description, const QString& network) {
+    QProcess process;
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(sibling("bench_import"), {description, network});
+    process.waitForFinished(1800000);
+    const QStringList figures =
+        QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(u' ');
+    bool ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
+              figures.size() == 2;
+    const double ms = ok ? figures[0].toDouble(&ok) : 0;
+    const double mb = ok ? figures[1].toDouble(&ok) : 0;
+    if (!ok) throw std::runtime_error("the import probe failed");
+    return {ms, mb};
+}
+
 void Figures::usersWindow(const BuiltStore& store, int n, Order order) {
     const int runs = n >= 1000000 ? 2 : runsFor(n);
     // A million users: what a user waits for has a bound of its own, whatever the limit.

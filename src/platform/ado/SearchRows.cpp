@@ -32,7 +32,8 @@ Variant SearchRows::column(const SearchEntry& entry, const AttributeName& name) 
         if (values.isEmpty()) return Variant::null();
         if (values.size() == 1) return values.front();
     }
-    return *value;
+    // The value was made for this cell alone: moved, not copied.
+    return std::move(*value);
 }
 
 }  // namespace platform::ado
