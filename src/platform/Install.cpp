@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "directory/DirError.h"
+#include "platform/BrokenPipes.h"
 #include "platform/RealDomainModule.h"
 #include "platform/adsi/embedded/EmbeddedNetwork.h"
 #include "platform/win32/LinuxSystemServices.h"
@@ -12,6 +13,7 @@
 namespace platform {
 
 void installDefaultPlatform(const char* who) {
+    ignoreBrokenPipes();
     win32::installSystemServices();
     win32::installShellServices();
     wmi::installWmi();

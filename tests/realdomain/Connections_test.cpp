@@ -154,6 +154,13 @@ TEST_F(SigningIn, EachFaultGivesItsNumberQuickly) {
     DomainSettings plain = settings();
     plain.uri = QStringLiteral("ldap://127.0.0.1");
     plain.transport = Transport::Plain;
+    // A refused connection under StartTLS or plain LDAP: the first write goes to a closed
+    // socket, which must be an error, not the end of the program.
+    DomainSettings refusedTls = settings();
+    refusedTls.uri = QStringLiteral("ldap://127.0.0.1:1");
+    refusedTls.transport = Transport::StartTls;
+    DomainSettings refusedPlain = refusedTls;
+    refusedPlain.transport = Transport::Plain;
 
     struct Case {
         const char* what;
@@ -167,6 +174,8 @@ TEST_F(SigningIn, EachFaultGivesItsNumberQuickly) {
         {"a server that never answers", silent, err::E_DS_SERVER_DOWN},
         {"certificate not trusted", untrusted, err::E_DS_SERVER_DOWN},
         {"simple bind without encryption", plain, err::E_DS_STRONG_AUTH_REQUIRED},
+        {"refused under StartTLS", refusedTls, err::E_DS_SERVER_DOWN},
+        {"refused under plain LDAP", refusedPlain, err::E_DS_SERVER_DOWN},
     };
     for (const Case& c : cases) {
         QElapsedTimer clock;
@@ -176,6 +185,38 @@ TEST_F(SigningIn, EachFaultGivesItsNumberQuickly) {
         EXPECT_FALSE(description.isEmpty()) << c.what;
         EXPECT_FALSE(description.contains(QString::fromUtf8(password))) << c.what;
         EXPECT_LT(clock.elapsed(), 8000) << c.what;
+    }
+}
+
+// The network calls sign in with the same password over a protocol that checks no
+// certificate: when the directory refuses the controller's certificate, they refuse too.
+TEST_F(SigningIn, ACertificateTheDirectoryRefusesKeepsTheNetworkCallsOut) {
+    QTemporaryDir dir;
+    QFile ca(dir.filePath(QStringLiteral("ca.pem")));
+    ca.open(QIODevice::WriteOnly);
+    ca.close();  // trusts nothing
+    DomainSettings s = settings();
+    s.caFile = ca.fileName();
+    serve(s);
+    struct Case {
+        const char* what;
+        QString path;
+        QString filter;
+    };
+    const Case cases[] = {{"users", kNt, QStringLiteral("User")},
+                          {"shares", kNt + QStringLiteral("/DC1/LanmanServer"), QString()}};
+    for (const Case& c : cases) {
+        QStringList names;
+        int32_t number = 0;
+        try {
+            directory::ObjectPtr container = directory::ADsGetObject(c.path);
+            if (!c.filter.isEmpty()) container->SetFilter({c.filter});
+            for (const directory::ObjectPtr& o : directory::children(container)) names << o->Name();
+        } catch (const directory::DirError& e) {
+            number = e.number();
+        }
+        EXPECT_EQ(number, err::E_DS_SERVER_DOWN) << c.what;
+        EXPECT_EQ(names, QStringList()) << c.what;
     }
 }
 

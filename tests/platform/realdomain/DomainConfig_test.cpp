@@ -2,8 +2,15 @@
 // file gives, and the one line a faulty one gives.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <future>
 
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
@@ -32,9 +39,13 @@ authentication = password-file
 user = admin@lab.example.org
 password-file = /root/lab.pw
 timeout = 3
+
+[SEALED]
+dns-name = sealed.example
+transport = plain
 )"),
                                            QStringLiteral("domains.conf"));
-    ASSERT_EQ(domains.size(), 2u);
+    ASSERT_EQ(domains.size(), 3u);
     const DomainSettings& corp = domains[0];
     EXPECT_EQ(corp.netbiosName, QStringLiteral("CORP"));
     EXPECT_EQ(corp.baseDn, QStringLiteral("DC=corp,DC=example"));
@@ -48,6 +59,9 @@ timeout = 3
     EXPECT_EQ(lab.transport, Transport::StartTls);
     EXPECT_EQ(lab.auth, Authentication::PasswordFile);
     EXPECT_EQ(lab.timeoutSeconds, 3);
+    // Plain LDAP is for a Kerberos sign-in, which seals the connection.
+    EXPECT_EQ(domains[2].transport, Transport::Plain);
+    EXPECT_EQ(domains[2].uri, QStringLiteral("ldap://sealed.example"));
 }
 
 TEST(DomainConfig, AFaultyFileGivesOneLineNamingFileLineAndFault) {
@@ -70,6 +84,12 @@ TEST(DomainConfig, AFaultyFileGivesOneLineNamingFileLineAndFault) {
         {"[CORP]\ndns-name = corp.example\n[corp]\ndns-name = corp.example\n",
          "f.conf, line 3: domain CORP is named twice"},
         {"[CORP]\ndns-name = x)(cn=*\n", "f.conf, line 2: \"x)(cn=*\" is no DNS domain name"},
+        // A simple bind on plain LDAP would show the password on the wire.
+        {"[LAB]\ndns-name = lab.example\ntransport = plain\nauthentication = password-file\n"
+         "user = admin@lab.example\npassword-file = /root/lab.pw\n",
+         "f.conf, line 3: domain LAB would send its password unencrypted over plain LDAP; write "
+         "\"transport = starttls\" or \"transport = ldaps\", or sign in with \"authentication "
+         "= kerberos\""},
     };
     for (const Case& c : cases) {
         try {
@@ -107,6 +127,77 @@ TEST(PasswordFile, ReadsTheFirstLineOfAnOwnerOnlyFile) {
         EXPECT_EQ(e.number(), directory::err::E_ACCESSDENIED);
         EXPECT_TRUE(e.description().contains(QStringLiteral("chmod 600")));
         EXPECT_FALSE(e.description().contains(QStringLiteral("S3cret")));
+    }
+}
+
+// The folders above the file are checked too: one that someone else may change could have
+// the file swapped, and a link on the way could lead anywhere. Each refusal comes at once.
+TEST(PasswordFile, RefusesAFileThatCouldBeSwappedOrHoldTheProgram) {
+    QTemporaryDir dir;  // below the temporary folder, which is sticky: that is sound
+    auto folder = [&](const char* name, mode_t mode) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QDir().mkpath(path);
+        ::chmod(QFile::encodeName(path).constData(), mode);
+        return path;
+    };
+    auto passwordIn = [](const QString& folder) {
+        QFile f(folder + QStringLiteral("/pw"));
+        f.open(QIODevice::WriteOnly);
+        f.write("S3cret!\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return f.fileName();
+    };
+    const QString good = passwordIn(folder("good", 0700));
+    EXPECT_EQ(platform::ldap::readPasswordFile(good), QByteArray("S3cret!"));
+    const QString sticky = passwordIn(folder("sticky", 01777));
+    EXPECT_EQ(platform::ldap::readPasswordFile(sticky), QByteArray("S3cret!"));
+
+    const QString below = passwordIn(folder("open/inner", 0700));
+    const QString open = passwordIn(folder("open", 0777));
+    const QString group = passwordIn(folder("group", 0770));
+    QFile::link(dir.filePath(QStringLiteral("good")), dir.filePath(QStringLiteral("link")));
+    const QString fifo = dir.filePath(QStringLiteral("good/fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Case {
+        const char* what;
+        QString path;
+        QString why;
+    };
+    std::vector<Case> cases = {
+        {"a named pipe", fifo, QStringLiteral("is not a plain file")},
+        {"a folder others may change", open, QStringLiteral("which others may change")},
+        {"a folder its group may change", group, QStringLiteral("which others may change")},
+        {"a folder below such a folder", below,
+         dir.filePath(QStringLiteral("open")) + QStringLiteral(", which others may change")},
+        {"a symbolic link on the way", dir.filePath(QStringLiteral("link/pw")),
+         QStringLiteral("is reached through the symbolic link ") +
+             dir.filePath(QStringLiteral("link"))},
+    };
+    if (::geteuid() == 0) {
+        const QString theirs = folder("theirs", 0755);
+        const QString path = passwordIn(theirs);
+        ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 65534, 65534), 0);
+        cases.push_back(
+            {"a folder of another user", path, QStringLiteral("which belongs to another user")});
+    }
+    for (const Case& c : cases) {
+        auto reading = std::async(std::launch::async, [&c]() -> QString {
+            try {
+                platform::ldap::readPasswordFile(c.path);
+                return QStringLiteral("accepted");
+            } catch (const directory::DirError& e) {
+                if (e.number() != directory::err::E_ACCESSDENIED) return QStringLiteral("number");
+                return e.description();
+            }
+        });
+        if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << c.what << ": still waiting";
+            ::close(::open(QFile::encodeName(c.path).constData(), O_WRONLY));  // lets it go
+        }
+        const QString description = reading.get();
+        EXPECT_TRUE(description.contains(c.why)) << c.what << ": " << description.toStdString();
+        EXPECT_FALSE(description.contains(QStringLiteral("S3cret"))) << c.what;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <ldap.h>
 #include <sasl/sasl.h>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 
@@ -99,8 +100,21 @@ LdapConnection::~LdapConnection() {
 }
 
 void LdapConnection::close() {
-    if (m_ld) ldap_unbind_ext_s(m_ld, nullptr, nullptr);
+    if (m_ld) {
+        ldap_unbind_ext_s(m_ld, nullptr, nullptr);
+        ++m_generation;
+    }
     m_ld = nullptr;
+}
+
+// A controller that went away (ended, restarted) has closed its side of the socket, which the
+// kernel tells without a word on the wire. Answers waiting to be read do not count.
+bool LdapConnection::lineStands() {
+    ber_socket_t fd = -1;
+    if (ldap_get_option(m_ld, LDAP_OPT_DESC, &fd) != LDAP_OPT_SUCCESS || fd < 0) return false;
+    pollfd p{fd, POLLRDHUP, 0};
+    if (::poll(&p, 1, 0) < 0) return true;
+    return !(p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL));
 }
 
 void LdapConnection::fail(int code, const QString& diagnostic) {
@@ -115,7 +129,10 @@ void LdapConnection::check(int code) {
     if (code != LDAP_SUCCESS) fail(code);
 }
 
+// Every call comes here first, so this is where a connection is made again: after a
+// failure closed it, and when the controller closed it while it was not in use.
 void LdapConnection::open() {
+    if (m_ld && !lineStands()) close();
     if (m_ld) return;
     try {
         connect();

@@ -41,7 +41,8 @@ class LdapConnection {
     LdapConnection(const LdapConnection&) = delete;
     LdapConnection& operator=(const LdapConnection&) = delete;
 
-    // Connects and signs in when not yet done (again after the server dropped the line).
+    // Connects and signs in when not yet done, and again when the last connection failed or
+    // the server has closed it since.
     void open();
     // True when what is sent is encrypted: TLS, or a sealing SASL layer.
     bool encrypted();
@@ -75,6 +76,8 @@ class LdapConnection {
     int valueLimit();
 
     LDAP* handle() { return m_ld; }
+    // Counts the connections closed: a search begun on one must not go on with the next.
+    quint64 generation() const { return m_generation; }
     [[noreturn]] void fail(int code, const QString& diagnostic = QString());
     // Throws for a result code other than success, with the server's message.
     void check(int code);
@@ -88,9 +91,11 @@ class LdapConnection {
     LdapEntry wholeValues(const QString& dn, const LdapEntry& entry);
     void bind();
     void close();
+    bool lineStands();
 
     realdomain::DomainSettings m_settings;
     LDAP* m_ld = nullptr;
+    quint64 m_generation = 0;
     std::unique_ptr<ldap_conncb> m_onConnect;
     QString m_configurationDn;                    // from the root entry
     std::optional<std::pair<int, int>> m_policy;  // page size and value range

@@ -57,6 +57,7 @@ PagedSearch::PagedSearch(LdapConnection& connection, QString base, int scope, QS
       m_mode(pageSize > 0 ? Mode::Streamed : Mode::Whole) {
     for (const QString& a : attributes) m_attributes.push_back(a.toUtf8());
     if (m_mode == Mode::Streamed) m_remembered = size_t(m_conn.pageLimit());
+    m_generation = m_conn.generation();
     request();
 }
 
@@ -66,13 +67,22 @@ PagedSearch::~PagedSearch() {
 }
 
 void PagedSearch::abandon() {
-    if (m_pending >= 0 && m_conn.handle())
+    if (m_pending >= 0 && m_conn.handle() && m_conn.generation() == m_generation)
         ldap_abandon_ext(m_conn.handle(), m_pending, nullptr, nullptr);
     m_pending = -1;
 }
 
+// The connection the search began on; once that one is closed, its answers are lost.
+LDAP* PagedSearch::line() {
+    if (!m_conn.handle() || m_conn.generation() != m_generation) {
+        m_pending = -1;
+        m_conn.fail(LDAP_SERVER_DOWN);
+    }
+    return m_conn.handle();
+}
+
 void PagedSearch::request() {
-    LDAP* ld = m_conn.handle();
+    LDAP* ld = line();
     std::vector<char*> attrs;
     for (QByteArray& a : m_attributes) attrs.push_back(a.data());
     // Asking for no attribute would give all of them; "1.1" asks for none.
@@ -124,7 +134,7 @@ int PagedSearch::parseDone(LDAPMessage* done, QString& text) {
 // Unpaged, takes whatever has arrived (the server goes on sending meanwhile); in pages,
 // waits for the page asked for and asks for the following one before handing it out.
 void PagedSearch::receive() {
-    LDAP* ld = m_conn.handle();
+    LDAP* ld = line();
     const bool streamed = m_mode == Mode::Streamed;
     if (streamed && m_unpagedCap > 0 && m_streamed >= m_unpagedCap) {
         abandon();
@@ -183,7 +193,7 @@ bool PagedSearch::startPages() {
 }
 
 bool PagedSearch::next(LdapEntry& entry) {
-    LDAP* ld = m_conn.handle();
+    LDAP* ld = line();
     for (;;) {
         if (m_page) {
             m_current = m_current ? ldap_next_entry(ld, m_current) : ldap_first_entry(ld, m_page);

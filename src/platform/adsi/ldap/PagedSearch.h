@@ -32,6 +32,7 @@ class PagedSearch final : public SearchCursor {
   private:
     enum class Mode { Whole, Streamed, Paged };
 
+    LDAP* line();
     void request();
     void receive();
     void toPages();
@@ -41,6 +42,7 @@ class PagedSearch final : public SearchCursor {
     bool take(LDAPMessage* message, LdapEntry& entry);
 
     LdapConnection& m_conn;
+    quint64 m_generation = 0;
     QByteArray m_base;
     int m_scope;
     QByteArray m_filter;

@@ -16,6 +16,10 @@ QString keyOf(const QString& dn) {
 RealDomain::RealDomain(realdomain::DomainSettings settings)
     : m_settings(std::move(settings)), m_connection(m_settings) {}
 
+void RealDomain::trustController() {
+    m_connection.open();
+}
+
 bool RealDomain::holds(const QString& dn) const {
     const QString key = keyOf(dn);
     const QString base = keyOf(m_settings.baseDn);

@@ -22,6 +22,12 @@ class RealDomain {
     const QString& baseDn() const { return m_settings.baseDn; }
     LdapConnection& connection() { return m_connection; }
 
+    // Throws the directory connection's failure unless it stands: the certificate checked
+    // against the domain's CA, the sign-in done. The network calls check neither on their own
+    // (a password sign-in to a file server proves nothing of the server), so they go out only
+    // after this: both namespaces trust the controller on the same terms.
+    void trustController();
+
     // True when dn is the domain's head or lies below it (compared as names, any case).
     bool holds(const QString& dn) const;
 

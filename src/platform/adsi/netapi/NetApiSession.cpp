@@ -22,15 +22,21 @@ namespace {
 constexpr uint32_t kBlockBytes = 65536;
 
 libnetapi_ctx* context() {
-    // The library keeps one context for the process.
-    static libnetapi_ctx* ctx = [] {
-        libnetapi_ctx* c = nullptr;
-        return libnetapi_init(&c) == 0 ? c : nullptr;
-    }();
-    if (!ctx)
+    // The library keeps one context for the process (made anew after a lost connection), and
+    // hands it out again while it lasts.
+    libnetapi_ctx* ctx = nullptr;
+    if (libnetapi_init(&ctx) != 0 || !ctx)
         throw DirError(err::E_FAIL, QStringLiteral("The Samba network library cannot start."));
     return ctx;
 }
+
+struct Secret {
+    QByteArray bytes;
+    explicit Secret(QByteArray b) : bytes(std::move(b)) {}
+    ~Secret() { bytes.fill('\0'); }
+    Secret(const Secret&) = delete;
+    Secret& operator=(const Secret&) = delete;
+};
 
 }  // namespace
 
@@ -49,12 +55,15 @@ QByteArray prepareCall(const realdomain::DomainSettings& settings) {
     return settings.controller.toUtf8();
 }
 
-PendingCall::PendingCall(const realdomain::DomainSettings& settings, const QString& server,
+PendingCall::PendingCall(const ldap::DomainPtr& domain, const QString& server,
                          std::function<uint32_t(const char*)> calls)
-    : m_server(server), m_timeoutSeconds(settings.timeoutSeconds) {
+    : m_server(server), m_timeoutSeconds(domain->settings().timeoutSeconds) {
+    domain->trustController();
+    const realdomain::DomainSettings& settings = domain->settings();
     const bool kerberos = settings.auth == realdomain::Authentication::Kerberos;
-    // The password is read here, so that a refused file fails the caller at once.
-    auto password = std::make_shared<QByteArray>(
+    // The password is read here, so that a refused file fails the caller at once; it is
+    // wiped when the call is done (a call may be made twice, on a fresh connection).
+    auto password = std::make_shared<Secret>(
         kerberos ? QByteArray() : ldap::readPasswordFile(settings.passwordFile));
     const QByteArray user = settings.bindUser.toUtf8();
     const QByteArray host = server.toUtf8();
@@ -65,8 +74,7 @@ PendingCall::PendingCall(const realdomain::DomainSettings& settings, const QStri
             libnetapi_set_password(ctx, "");
         } else {
             libnetapi_set_username(ctx, user.constData());
-            libnetapi_set_password(ctx, password->constData());
-            password->fill('\0');
+            libnetapi_set_password(ctx, password->bytes.constData());
         }
         return calls(host.constData());
     });
@@ -81,27 +89,28 @@ uint32_t PendingCall::wait() {
             r.text.isEmpty() ? QStringLiteral("The network call failed.") : r.text, m_server));
 }
 
-uint32_t callServer(const realdomain::DomainSettings& settings, const QString& server,
+uint32_t callServer(const ldap::DomainPtr& domain, const QString& server,
                     std::function<uint32_t(const char*)> calls) {
-    return PendingCall(settings, server, std::move(calls)).wait();
+    return PendingCall(domain, server, std::move(calls)).wait();
 }
 
 void UserNameCursor::request(uint32_t resume) {
     m_coming = std::make_shared<Block>();
     m_coming->resume = resume;
-    const realdomain::DomainSettings& s = m_domain->settings();
-    m_next.emplace(s, s.controller, [block = m_coming](const char* server) {
-        uint8_t* buffer = nullptr;
-        uint32_t read = 0, total = 0;
-        const uint32_t status = NetUserEnum(server, 0, FILTER_NORMAL_ACCOUNT, &buffer, kBlockBytes,
-                                            &read, &total, &block->resume);
-        const auto* users = reinterpret_cast<const USER_INFO_0*>(buffer);
-        for (uint32_t i = 0; users && i < read && (status == 0 || status == kMoreData); ++i) {
-            if (users[i].usri0_name) block->names.append(QString::fromUtf8(users[i].usri0_name));
-        }
-        if (buffer) NetApiBufferFree(buffer);
-        return status;
-    });
+    m_next.emplace(
+        m_domain, m_domain->settings().controller, [block = m_coming](const char* server) {
+            uint8_t* buffer = nullptr;
+            uint32_t read = 0, total = 0;
+            const uint32_t status = NetUserEnum(server, 0, FILTER_NORMAL_ACCOUNT, &buffer,
+                                                kBlockBytes, &read, &total, &block->resume);
+            const auto* users = reinterpret_cast<const USER_INFO_0*>(buffer);
+            for (uint32_t i = 0; users && i < read && (status == 0 || status == kMoreData); ++i) {
+                if (users[i].usri0_name)
+                    block->names.append(QString::fromUtf8(users[i].usri0_name));
+            }
+            if (buffer) NetApiBufferFree(buffer);
+            return status;
+        });
 }
 
 bool UserNameCursor::next(QString& name) {
@@ -126,7 +135,7 @@ QString controllerName(const ldap::DomainPtr& domain) {
     const realdomain::DomainSettings& s = domain->settings();
     auto name = std::make_shared<QString>();
     const QByteArray domainName = s.netbiosName.toUtf8();
-    callServer(s, s.controller, [name, domainName](const char* server) {
+    callServer(domain, s.controller, [name, domainName](const char* server) {
         uint8_t* buffer = nullptr;
         const uint32_t status = NetGetDCName(server, domainName.constData(), &buffer);
         if (status == 0 && buffer) *name = QString::fromUtf8(reinterpret_cast<const char*>(buffer));

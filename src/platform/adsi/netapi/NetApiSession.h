@@ -25,14 +25,16 @@ QByteArray prepareCall(const realdomain::DomainSettings& settings);
 // in as the domain's settings say, and waits at most the domain's time-out. Returns the
 // status of the calls, which is 0 or, when more may follow, ERROR_MORE_DATA; throws
 // DirError(fromWin32(status)) with the library's text for any other, DirError(E_BAD_NETPATH)
-// when the server has not answered in time. The calls must own what they touch.
-uint32_t callServer(const realdomain::DomainSettings& settings, const QString& server,
+// when the server has not answered in time. The calls must own what they touch. Nothing goes
+// out before the domain's directory connection has checked the controller (its certificate,
+// the sign-in): the failure of that check is thrown instead.
+uint32_t callServer(const ldap::DomainPtr& domain, const QString& server,
                     std::function<uint32_t(const char* server)> calls);
 
 // A call of callServer's kind on its way: it runs while the caller does something else.
 class PendingCall {
   public:
-    PendingCall(const realdomain::DomainSettings& settings, const QString& server,
+    PendingCall(const ldap::DomainPtr& domain, const QString& server,
                 std::function<uint32_t(const char* server)> calls);
     // As callServer's result; the time-out counts from here.
     uint32_t wait();

@@ -29,6 +29,32 @@ struct Task {
     std::promise<CallResult> done;
 };
 
+// The statuses of a connection that is gone: found closed when a call was sent on it, or lost
+// while the call waited for its answer.
+bool foundDead(uint32_t status) {
+    switch (status) {
+        case 59:    // ERROR_UNEXP_NET_ERR
+        case 64:    // ERROR_NETNAME_DELETED
+        case 240:   // ERROR_VC_DISCONNECTED
+        case 1236:  // ERROR_CONNECTION_ABORTED
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool lostConnection(uint32_t status) {
+    switch (status) {
+        case 121:   // ERROR_SEM_TIMEOUT
+        case 1460:  // ERROR_TIMEOUT
+        case 1722:  // RPC_S_SERVER_UNAVAILABLE
+        case 1726:  // RPC_S_CALL_FAILED
+            return true;
+        default:
+            return foundDead(status);
+    }
+}
+
 class NetApiThread {
   public:
     NetApiThread() : m_thread([this] { run(); }) {}
@@ -50,7 +76,6 @@ class NetApiThread {
   private:
     void run() {
         libnetapi_ctx* ctx = nullptr;
-        const bool started = libnetapi_init(&ctx) == 0 && ctx;
         for (;;) {
             std::shared_ptr<Task> task;
             {
@@ -59,7 +84,8 @@ class NetApiThread {
                 task = std::move(m_tasks.front());
                 m_tasks.pop_front();
             }
-            if (!started) {
+            if (!ctx && (libnetapi_init(&ctx) != 0 || !ctx)) {
+                ctx = nullptr;
                 task->done.set_exception(std::make_exception_ptr(DirError(
                     err::E_FAIL, QStringLiteral("The Samba network library cannot start."))));
                 continue;
@@ -67,17 +93,33 @@ class NetApiThread {
             CallResult r;
             try {
                 r.status = task->call(ctx);
+                if (lostConnection(r.status)) {
+                    renew(ctx);
+                    // The request never reached a server that has restarted since: made once
+                    // more, it reaches the one that runs now.
+                    if (ctx && foundDead(r.status)) r.status = task->call(ctx);
+                }
             } catch (...) {
                 task->done.set_exception(std::current_exception());
                 continue;
             }
             if (r.status != 0 && r.status != kMoreData) {
                 const char* text =
-                    libnetapi_get_error_string(ctx, static_cast<NET_API_STATUS>(r.status));
+                    ctx ? libnetapi_get_error_string(ctx, static_cast<NET_API_STATUS>(r.status))
+                        : nullptr;
                 r.text = text ? QString::fromUtf8(text) : QString();
             }
             task->done.set_value(std::move(r));
         }
+    }
+
+    // The library keeps its connection to each server for the life of its context and never
+    // makes it again, so a server that went away would fail every later call: a fresh context
+    // connects anew.
+    static void renew(libnetapi_ctx*& ctx) {
+        libnetapi_free(ctx);
+        ctx = nullptr;
+        if (libnetapi_init(&ctx) != 0) ctx = nullptr;
     }
 
     std::mutex m_mutex;

@@ -77,7 +77,7 @@ QString serverOf(const ldap::DomainPtr& domain, const QString& computer) {
 
 std::vector<ShareInfo> enumShares(const ldap::DomainPtr& domain, const QString& server) {
     auto shares = std::make_shared<std::vector<ShareInfo>>();
-    callServer(domain->settings(), server, [shares](const char* host) {
+    callServer(domain, server, [shares](const char* host) {
         return readBlocks<SHARE_INFO_2>(
             [host](uint8_t** buffer, uint32_t* read, uint32_t* total, uint32_t* resume) {
                 return NetShareEnum(host, 2, buffer, UINT32_MAX, read, total, resume);
@@ -90,7 +90,7 @@ std::vector<ShareInfo> enumShares(const ldap::DomainPtr& domain, const QString& 
 ShareInfo shareInfo(const ldap::DomainPtr& domain, const QString& server, const QString& name) {
     auto info = std::make_shared<ShareInfo>();
     const QByteArray share = name.toUtf8();
-    callServer(domain->settings(), server, [info, share](const char* host) {
+    callServer(domain, server, [info, share](const char* host) {
         uint8_t* buffer = nullptr;
         const uint32_t status = NetShareGetInfo(host, share.constData(), 2, &buffer);
         if (status == 0 && buffer)
@@ -103,7 +103,7 @@ ShareInfo shareInfo(const ldap::DomainPtr& domain, const QString& server, const 
 
 void addShare(const ldap::DomainPtr& domain, const QString& server, const ShareInfo& share) {
     auto info = std::make_shared<Info2>(share);
-    callServer(domain->settings(), server, [info](const char* host) {
+    callServer(domain, server, [info](const char* host) {
         uint32_t parmErr = 0;
         return NetShareAdd(host, 2, reinterpret_cast<uint8_t*>(&info->info), &parmErr);
     });
@@ -111,7 +111,7 @@ void addShare(const ldap::DomainPtr& domain, const QString& server, const ShareI
 
 void setShare(const ldap::DomainPtr& domain, const QString& server, const ShareInfo& share) {
     auto info = std::make_shared<Info2>(share);
-    callServer(domain->settings(), server, [info](const char* host) {
+    callServer(domain, server, [info](const char* host) {
         uint32_t parmErr = 0;
         return NetShareSetInfo(host, info->name.constData(), 2,
                                reinterpret_cast<uint8_t*>(&info->info), &parmErr);
@@ -120,13 +120,13 @@ void setShare(const ldap::DomainPtr& domain, const QString& server, const ShareI
 
 void deleteShare(const ldap::DomainPtr& domain, const QString& server, const QString& name) {
     const QByteArray share = name.toUtf8();
-    callServer(domain->settings(), server,
+    callServer(domain, server,
                [share](const char* host) { return NetShareDel(host, share.constData(), 0); });
 }
 
 std::vector<OpenFile> enumOpenFiles(const ldap::DomainPtr& domain, const QString& server) {
     auto files = std::make_shared<std::vector<OpenFile>>();
-    callServer(domain->settings(), server, [files](const char* host) {
+    callServer(domain, server, [files](const char* host) {
         return readBlocks<FILE_INFO_3>(
             [host](uint8_t** buffer, uint32_t* read, uint32_t* total, uint32_t* resume) {
                 return NetFileEnum(host, nullptr, nullptr, 3, buffer, UINT32_MAX, read, total,

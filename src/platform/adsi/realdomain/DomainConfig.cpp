@@ -81,6 +81,7 @@ class Parser {
         } else if (key == QLatin1String("transport")) {
             d.transport = transport(value);
             m_transportSet = true;
+            m_transportLine = m_line;
         } else if (key == QLatin1String("ca-file")) {
             d.caFile = expanded(value);
         } else if (key == QLatin1String("authentication")) {
@@ -145,11 +146,24 @@ class Parser {
             d.uri = (d.transport == Transport::Ldaps ? QStringLiteral("ldaps://")
                                                      : QStringLiteral("ldap://")) +
                     d.controller;
+        refuseClearPassword(d);
         m_domains.push_back(std::move(d));
+    }
+
+    // A simple bind on plain LDAP sends the password as it stands; only a Kerberos sign-in,
+    // which seals the connection, may go without TLS.
+    void refuseClearPassword(const DomainSettings& d) {
+        if (d.transport != Transport::Plain || d.auth != Authentication::PasswordFile) return;
+        m_line = m_transportLine;
+        fail(QStringLiteral("domain %1 would send its password unencrypted over plain LDAP; "
+                            "write \"transport = starttls\" or \"transport = ldaps\", or sign "
+                            "in with \"authentication = kerberos\"")
+                 .arg(d.netbiosName));
     }
 
     QString m_path;
     int m_line = 0;
+    int m_transportLine = 0;
     int m_sectionLine = 0;
     bool m_transportSet = false;
     std::optional<DomainSettings> m_current;

@@ -4,6 +4,7 @@
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "directory/Query.h"
+#include "platform/BrokenPipes.h"
 #include "platform/adsi/WinNtPath.h"
 #include "platform/adsi/ldap/DirEntry.h"
 #include "platform/adsi/ldap/LdapDirObject.h"
@@ -99,6 +100,8 @@ ObjectPtr bindLdap(const QString& path) {
 
 void installRealDomains(const std::vector<DomainSettings>& domains) {
     using Binder = ObjectPtr (*)(const QString&);
+    // A controller that goes away must give an error, not end the program that loaded us.
+    platform::ignoreBrokenPipes();
     Served& s = served();
     // Take over from whatever serves the namespaces now, unless that is already us.
     directory::ProviderBinder winNt = directory::registeredProvider(QStringLiteral("WinNT:"));
