@@ -4,7 +4,6 @@
 // the next action works in the same process.
 #include <QDir>
 #include <QElapsedTimer>
-#include <QListWidget>
 
 #include "realdomain/RealDomainFixture.h"
 #include "users/frmCreateNewUser.h"
@@ -58,19 +57,14 @@ class ControllerOutage : public RealDomainTest {
         window->show();
         return *window;
     }
-    QStringList listed() const {
-        QStringList texts;
-        for (int i = 0; i < window->lstUsers->count(); ++i)
-            texts << window->lstUsers->item(i)->text();
-        return texts;
-    }
+    QStringList listed() const { return window->lstUsers->texts(); }
     // Clicks the user in the list; answers the time it took.
     qint64 select(const QString& name) {
-        const QList<QListWidgetItem*> found = window->lstUsers->findItems(name, Qt::MatchExactly);
-        EXPECT_EQ(found.size(), 1) << name.toStdString();
+        EXPECT_EQ(window->lstUsers->texts().count(name), 1) << name.toStdString();
+        const int row = window->lstUsers->findRow(name);
         QElapsedTimer clock;
         clock.start();
-        if (!found.isEmpty()) window->lstUsers->setCurrentItem(found.first());
+        if (row >= 0) window->lstUsers->setCurrentRow(row);
         return clock.elapsed();
     }
     // Fills the create dialog and presses Add; answers the time it took.
