@@ -45,7 +45,11 @@ void installConfiguredRealDomains(const char* who) {
     // (the version and interface below) before any other of its functions runs.
     void* module = dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_LOCAL);
     if (!module) {
-        notServed(who, QString::fromLocal8Bit(dlerror()));
+        // The module comes in a package of its own, which may not be installed.
+        const QString missing =
+            QFile::exists(path) ? QString()
+                                : QStringLiteral("; install the package " DIRWARDEN_MODULE_PACKAGE);
+        notServed(who, QString::fromLocal8Bit(dlerror()) + missing);
         return;
     }
     auto entry = reinterpret_cast<realdomain::ModuleEntry>(dlsym(module, realdomain::kModuleEntry));

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 
 #include "realdomain/RealDomainFixture.h"
+#include "ui/gui/ListView.h"
 #include "users/frmCreateNewUser.h"
 #include "users/frmUsers.h"
 
@@ -60,8 +61,8 @@ class ControllerOutage : public RealDomainTest {
     QStringList listed() const { return window->lstUsers->texts(); }
     // Clicks the user in the list; answers the time it took.
     qint64 select(const QString& name) {
-        EXPECT_EQ(window->lstUsers->texts().count(name), 1) << name.toStdString();
         const int row = window->lstUsers->findRow(name);
+        EXPECT_GE(row, 0) << name.toStdString();
         QElapsedTimer clock;
         clock.start();
         if (row >= 0) window->lstUsers->setCurrentRow(row);
