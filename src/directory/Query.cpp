@@ -74,7 +74,6 @@ void Recordset::step() {
         m_eof = true;
         return;
     }
-    m_row.columns.clear();
     m_eof = !m_source->next(m_row);
 }
 
