@@ -29,8 +29,7 @@ TerminalProgress::TerminalProgress(int fd, QString what, QString things, Clock c
       m_terminal(isatty(fd) == 1),
       m_what(std::move(what)),
       m_things(std::move(things)),
-      m_clock(std::move(clock)),
-      m_start(m_clock()) {}
+      m_clock(std::move(clock)) {}
 
 TerminalProgress::~TerminalProgress() {
     if (m_drawn) write("\n");
@@ -44,6 +43,8 @@ void TerminalProgress::update(uint64_t done, uint64_t total) {
     if (!m_terminal || m_complete) return;
     const bool complete = done >= total;
     const auto now = m_clock();
+    // The rate is measured from the first report on, not from what came before the work.
+    if (!m_drawn) m_start = now;
     if (m_drawn && !complete && now - m_lastDrawn < kInterval) return;
     m_lastDrawn = now;
     m_drawn = true;

@@ -58,7 +58,8 @@ TEST(TerminalProgress, DrawsOnATerminalAtMostEachIntervalWithTheTimeLeft) {
         TerminalProgress progress(tty.terminal, "importing", "objects", time.clock());
         EXPECT_TRUE(progress.showing());
         for (const auto& s : steps) {
-            time.now = std::chrono::steady_clock::time_point(s.at);
+            // The work starts a while after the line was made (a document is read first).
+            time.now = std::chrono::steady_clock::time_point(10s + s.at);
             progress.update(s.done, s.total);
             EXPECT_EQ(tty.read(), s.line ? drawn(*s.line) : QByteArray()) << s.at.count() << " ms";
         }
