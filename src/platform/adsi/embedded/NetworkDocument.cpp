@@ -120,7 +120,8 @@ json parseNetworkDocument(const QByteArray& utf8) {
              ++back)
             --end;
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        (void)decoder.decode(QByteArrayView(utf8).sliced(at, end - at));
+        // The decoded text is made (decode alone only describes it) and dropped.
+        const QString text = decoder.decode(QByteArrayView(utf8).sliced(at, end - at));
         if (decoder.hasError()) invalidNetworkData(QStringLiteral("the file is not UTF-8 text."));
         at = end;
     }
