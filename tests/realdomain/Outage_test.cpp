@@ -41,14 +41,16 @@ class ControllerOutage : public RealDomainTest {
         ASSERT_TRUE(out.contains(QStringLiteral("signalled"))) << out.toStdString();
         m_down = o;
     }
+    // The restarted controller does not keep test-realdomain's lock (descriptor 8) open.
     void end() {
         const Outage o = *m_down;
         m_down.reset();
-        const QString out = o == Outage::Stopped
-                                ? shell(QStringLiteral("%1 CONT %2 && echo back")
-                                            .arg(script("signal-dc.sh"), quoted(dcDir())))
-                                : shell(QStringLiteral("DC_REUSE=1 %1 %2 >/dev/null && echo back")
-                                            .arg(script("start-dc.sh"), quoted(dcDir())));
+        const QString out =
+            o == Outage::Stopped
+                ? shell(QStringLiteral("%1 CONT %2 && echo back")
+                            .arg(script("signal-dc.sh"), quoted(dcDir())))
+                : shell(QStringLiteral("DC_REUSE=1 %1 %2 >/dev/null 8>&- && echo back")
+                            .arg(script("start-dc.sh"), quoted(dcDir())));
         ASSERT_TRUE(out.contains(QStringLiteral("back"))) << out.toStdString();
     }
 
