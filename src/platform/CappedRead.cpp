@@ -1,5 +1,8 @@
 #include "platform/CappedRead.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace platform {
 
 QString sizeText(qint64 bytes) {
@@ -11,16 +14,26 @@ QString sizeText(qint64 bytes) {
 std::optional<QByteArray> readAtMost(QFile& file, qint64 limit) {
     // A regular file says its size, so an oversized one is refused unread.
     if (!file.isSequential() && file.size() > limit) return std::nullopt;
-    QByteArray data;
-    constexpr qint64 kChunk = qint64(1) << 16;
+    // Read in pieces and joined once: a growing buffer would hold its old and its new copy at
+    // each step, half as much again as what was read.
+    constexpr qint64 kPiece = qint64(1) << 20;
+    std::vector<QByteArray> pieces;
+    qint64 total = 0;
     for (;;) {
-        const qint64 room = limit + 1 - data.size();
-        const QByteArray chunk = file.read(std::min(kChunk, room));
-        if (chunk.isEmpty()) break;
-        data += chunk;
-        if (data.size() > limit) return std::nullopt;
+        QByteArray piece = file.read(std::min(kPiece, limit + 1 - total));
+        if (piece.isEmpty()) break;
+        total += piece.size();
+        if (total > limit) return std::nullopt;
+        pieces.push_back(std::move(piece));
     }
-    return data;
+    if (pieces.size() == 1) return std::move(pieces.front());
+    QByteArray whole;
+    whole.reserve(total);
+    for (QByteArray& piece : pieces) {
+        whole += piece;
+        piece = QByteArray();
+    }
+    return whole;
 }
 
 }  // namespace platform

@@ -19,6 +19,7 @@ namespace {
 
 UiHook* g_hook = nullptr;
 UiHook* g_toolkit = nullptr;
+bool (*g_isOwnWindow)(const QObject*) = nullptr;
 
 // Who answers: the test's hook first, then the real toolkit.
 UiHook* answerer() {
@@ -34,10 +35,10 @@ UiHook* answerer() {
 class HeldCloses final : public QObject {
   public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // A box or dialog itself closes as asked: it is what the modal loop runs.
-        if (event->type() != QEvent::Close || !watched->isWidgetType() ||
-            watched->inherits("QDialog"))
-            return false;
+        // A box or dialog itself closes as asked: it is what the modal loop runs; so do the
+        // popups and tips inside it.
+        if (event->type() != QEvent::Close || !watched->isWidgetType()) return false;
+        if (g_isOwnWindow ? !g_isOwnWindow(watched) : watched->inherits("QDialog")) return false;
         event->ignore();
         if (!m_closes.contains(watched)) m_closes.append(watched);
         return true;
@@ -99,6 +100,9 @@ UiHook* hook() {
 }
 void setToolkit(UiHook* toolkit) {
     g_toolkit = toolkit;
+}
+void setWindowTest(bool (*isOwnWindow)(const QObject*)) {
+    g_isOwnWindow = isOwnWindow;
 }
 
 void msgBox(const QString& text) {

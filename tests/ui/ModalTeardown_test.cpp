@@ -77,3 +77,18 @@ TEST(ModalTeardown, AWindowClosedBehindItsBoxClosesOnlyAfterItsHandler) {
         EXPECT_FALSE(window) << box;
     }
 }
+
+TEST(ModalTeardown, APopupOrTipInsideTheBoxClosesAtOnce) {
+    for (Qt::WindowType type : {Qt::Popup, Qt::ToolTip}) {
+        QWidget owner;
+        owner.show();
+        QWidget popup(nullptr, type);
+        popup.show();
+        CallbackUi toolkit([&] {
+            popup.close();
+            EXPECT_FALSE(popup.isVisible()) << type;
+        });
+        QDialog dialog(&owner);
+        ui::runModal(dialog);
+    }
+}
