@@ -41,25 +41,22 @@ class ControllerOutage : public RealDomainTest {
         ASSERT_TRUE(out.contains(QStringLiteral("signalled"))) << out.toStdString();
         m_down = o;
     }
+    // The restarted controller does not keep test-realdomain's lock (descriptor 8) open.
     void end() {
         const Outage o = *m_down;
         m_down.reset();
-        const QString out = o == Outage::Stopped
-                                ? shell(QStringLiteral("%1 CONT %2 && echo back")
-                                            .arg(script("signal-dc.sh"), quoted(dcDir())))
-                                : shell(QStringLiteral("DC_REUSE=1 %1 %2 >/dev/null && echo back")
-                                            .arg(script("start-dc.sh"), quoted(dcDir())));
+        const QString out =
+            o == Outage::Stopped
+                ? shell(QStringLiteral("%1 CONT %2 && echo back")
+                            .arg(script("signal-dc.sh"), quoted(dcDir())))
+                : shell(QStringLiteral("DC_REUSE=1 %1 %2 >/dev/null 8>&- && echo back")
+                            .arg(script("start-dc.sh"), quoted(dcDir())));
         ASSERT_TRUE(out.contains(QStringLiteral("back"))) << out.toStdString();
     }
 
-    // The choice the main window hands over: it binds the computer when the computer is
-    // clicked, an action of its own before the window opens.
-    static core::HandOver chosen() {
-        return testsupport::handOverFor(kNt, QStringLiteral("DC1"), true);
-    }
-    frmUsers& open(const core::HandOver& handOver = chosen()) {
+    frmUsers& open() {
         window = std::make_unique<frmUsers>();
-        window->setHandOver(handOver);
+        window->setHandOver(testsupport::handOverFor(kNt, QStringLiteral("DC1"), true));
         window->show();
         return *window;
     }
@@ -106,20 +103,25 @@ TEST_F(ControllerOutage, TheUsersWindowReportsItAndWorksAgainOnceTheControllerIs
         ASSERT_TRUE(listed().contains(QStringLiteral("outage1")));
         select(QStringLiteral("Administrator"));
         begin(o);
+        {
+            // A second window lists while the controller is away: the list comes first, over
+            // the connection the first window's listing left open.
+            frmUsers second;
+            second.setHandOver(testsupport::handOverFor(kNt, QStringLiteral("DC1"), true));
+            ui.expectMessageStartingWith(QStringLiteral("Error: "));
+            QElapsedTimer clock;
+            clock.start();
+            second.show();
+            EXPECT_LT(clock.elapsed(), limit());
+            EXPECT_FALSE(ui.pending());
+            EXPECT_TRUE(second.isVisible());
+        }
+        // Then a click in the window that listed before.
         ui.expectMessageStartingWith(QStringLiteral("Error: "));
         EXPECT_LT(select(QStringLiteral("outage1")), limit());
         EXPECT_FALSE(ui.pending());
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(listed().contains(QStringLiteral("outage1")));
-        // Listing afresh fails the same way.
-        ui.expectMessageStartingWith(QStringLiteral("Error: "));
-        const core::HandOver handOver = chosen();
-        QElapsedTimer clock;
-        clock.start();
-        open(handOver);
-        EXPECT_LT(clock.elapsed(), limit());
-        EXPECT_FALSE(ui.pending());
-        EXPECT_TRUE(window->isVisible());
         end();
 
         open();
