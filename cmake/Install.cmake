@@ -1,7 +1,17 @@
 # Installation: the program into bin/, its own files into share/dirwarden/, and the desktop
-# entry, icons, AppStream metainfo and man page where desktops and man look for them; and the
-# Debian package of all that (scripts/package).
+# entry, icons, AppStream metainfo and man page where desktops and man look for them; the
+# real-domain module into lib/dirwarden/; and the Debian packages of all that
+# (scripts/package): dirwarden, and dirwarden-realdomain with the module alone, whose
+# libraries a user of the embedded network never loads.
 include(GNUInstallDirs)
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME dirwarden)
+set(DIRWARDEN_MODULE_PACKAGE dirwarden-realdomain)
+# Who makes the packages: "Name <address>", their Maintainer field and the changelog's
+# signature. The packages cannot be made without one.
+set(DIRWARDEN_MAINTAINER "" CACHE STRING "The packages' maintainer, as Name <address>")
+if(DIRWARDEN_MAINTAINER AND NOT DIRWARDEN_MAINTAINER MATCHES "^[^<>]*[^ <>] <[^<>@ ]+@[^<>@ ]+>$")
+  message(FATAL_ERROR "DIRWARDEN_MAINTAINER must read Name <address>, not ${DIRWARDEN_MAINTAINER}")
+endif()
 
 set(DIRWARDEN_APP_ID org.dirwarden.Dirwarden)
 set(DIRWARDEN_ICON_SIZES 16 22 24 32 48 64 128 256)
@@ -12,7 +22,9 @@ set(DIRWARDEN_ICON_SIZES 16 22 24 32 48 64 128 256)
 file(RELATIVE_PATH DIRWARDEN_DATA_RELATIVE ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/dirwarden)
 cmake_path(SET data_stage NORMALIZE ${CMAKE_BINARY_DIR}/bin/${DIRWARDEN_DATA_RELATIVE})
-# The real-domain module lies in the library folder, found the same way.
+# The real-domain module lies in a private folder of the library folder, found the same way
+# (lib/dirwarden, or lib/<architecture>/dirwarden where libraries are kept by architecture).
+set(DIRWARDEN_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/dirwarden)
 file(RELATIVE_PATH DIRWARDEN_MODULE_DIR_RELATIVE ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_LIBDIR}/dirwarden)
 cmake_path(SET module_stage NORMALIZE ${CMAKE_BINARY_DIR}/bin/${DIRWARDEN_MODULE_DIR_RELATIVE})
@@ -20,6 +32,7 @@ set_target_properties(dirwarden-realdomain PROPERTIES LIBRARY_OUTPUT_DIRECTORY $
 target_compile_definitions(dw_platform PRIVATE
                            DIRWARDEN_DATA_RELATIVE="${DIRWARDEN_DATA_RELATIVE}"
                            DIRWARDEN_MODULE_RELATIVE="${DIRWARDEN_MODULE_DIR_RELATIVE}/dirwarden-realdomain.so"
+                           DIRWARDEN_MODULE_PACKAGE="${DIRWARDEN_MODULE_PACKAGE}"
                            DIRWARDEN_VERSION="${PROJECT_VERSION}")
 target_compile_definitions(dirwarden-realdomain PRIVATE DIRWARDEN_VERSION="${PROJECT_VERSION}")
 
@@ -37,8 +50,28 @@ endforeach()
 add_custom_target(dirwarden_data ALL DEPENDS ${staged})
 add_dependencies(dw_platform dirwarden_data)
 
+# Debian ships man pages and changelogs compressed, without a time stamp in the archive.
+find_program(GZIP_EXECUTABLE gzip REQUIRED)
+function(dirwarden_gzip source output)
+  add_custom_command(OUTPUT ${output}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${source} ${output}.plain
+                     COMMAND ${GZIP_EXECUTABLE} -9nf ${output}.plain
+                     COMMAND ${CMAKE_COMMAND} -E rename ${output}.plain.gz ${output}
+                     DEPENDS ${source} VERBATIM)
+endfunction()
+set(man_page ${CMAKE_BINARY_DIR}/doc/dirwarden.1.gz)
+dirwarden_gzip(${CMAKE_SOURCE_DIR}/data/dirwarden.1 ${man_page})
+set(doc_files ${man_page})
+if(DIRWARDEN_MAINTAINER)
+  configure_file(data/debian/changelog.in ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
+  dirwarden_gzip(${CMAKE_BINARY_DIR}/doc/changelog ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+  list(APPEND doc_files ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+endif()
+add_custom_target(dirwarden_docs ALL DEPENDS ${doc_files})
+
 install(TARGETS dirwarden RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS dirwarden-realdomain LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/dirwarden)
+install(TARGETS dirwarden-realdomain LIBRARY DESTINATION ${DIRWARDEN_MODULE_DIR}
+        COMPONENT realdomain)
 install(FILES data/demo-network.json data/notes.rtf DESTINATION ${CMAKE_INSTALL_DATADIR}/dirwarden)
 install(DIRECTORY data/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/dirwarden/icons)
 install(FILES data/${DIRWARDEN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -49,25 +82,57 @@ foreach(size IN LISTS DIRWARDEN_ICON_SIZES)
   install(FILES data/icons/dirwarden-${size}.png RENAME ${DIRWARDEN_APP_ID}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-install(FILES data/dirwarden.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Each package carries the copyright file and the changelog in its own documentation folder.
+foreach(component dirwarden realdomain)
+  set(package dirwarden)
+  if(component STREQUAL realdomain)
+    set(package ${DIRWARDEN_MODULE_PACKAGE})
+  endif()
+  install(FILES data/debian/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package}
+          COMPONENT ${component})
+  if(DIRWARDEN_MAINTAINER)
+    install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+  endif()
+endforeach()
 
-# The Debian package: its library dependencies are computed from the program by
+# The Debian packages: their library dependencies are computed from what each holds by
 # dpkg-shlibdeps. The X11 platform plugin is only recommended by the Qt libraries, yet
-# without it the program cannot open a window on a desktop.
+# without it the program cannot open a window on a desktop. The module is only good for the
+# program it was built with.
 set(CPACK_GENERATOR DEB)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL dirwarden realdomain)
 set(CPACK_PACKAGE_NAME dirwarden)
 set(CPACK_PACKAGE_VENDOR "The Dirwarden developers")
-set(CPACK_PACKAGE_CONTACT "The Dirwarden developers <dirwarden@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Look after the accounts, groups and computers of NT-style and Active Directory domains")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION
-       "Dirwarden is a desktop program with which an administrator looks after the user "
-       "accounts, groups, file shares, services, printers and sessions of domains. Without a "
-       "domain to reach it runs on a simulated network of its own.")
+if(DIRWARDEN_MAINTAINER)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${DIRWARDEN_MAINTAINER}")
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION admin)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_DIRWARDEN_PACKAGE_NAME dirwarden)
+set(CPACK_DEBIAN_DIRWARDEN_PACKAGE_DEPENDS qt6-qpa-plugins)
+# The descriptions are broken into lines as the package tools show them.
+string(CONCAT CPACK_DEBIAN_DIRWARDEN_DESCRIPTION
+       "administer the accounts, shares and services of domains\n"
+       "Dirwarden is a desktop program with which an administrator looks after\n"
+       "the user accounts, groups, file shares, services, printers and sessions\n"
+       "of NT-style and Active Directory domains. Without a domain to reach it\n"
+       "runs on a simulated network of its own.\n\n"
+       "The domains a Samba or Windows domain controller serves are administered\n"
+       "through the ${DIRWARDEN_MODULE_PACKAGE} package.")
+set(CPACK_DEBIAN_REALDOMAIN_PACKAGE_NAME ${DIRWARDEN_MODULE_PACKAGE})
+set(CPACK_DEBIAN_REALDOMAIN_PACKAGE_DEPENDS "dirwarden (= ${PROJECT_VERSION})")
+string(CONCAT CPACK_DEBIAN_REALDOMAIN_DESCRIPTION
+       "real Active Directory and NT-style domains for Dirwarden\n"
+       "This module lets Dirwarden administer the domains that a Samba or Windows\n"
+       "domain controller serves, over LDAP and the network-management protocols,\n"
+       "beside its embedded network. The program loads it when its configuration\n"
+       "file names a domain.")
 include(CPack)

@@ -24,6 +24,7 @@
 #include "shares/frmShares.h"
 #include "ui/Services.h"
 #include "ui/gui/ListView.h"
+#include "ui/gui/QtShellServices.h"
 #include "ui/gui/QtToolkit.h"
 #include "users/frmUsers.h"
 
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
 
     platform::installDefaultPlatform("screenshots");
     ui::installQtToolkit();
+    ui::installQtShellServices();
     app::registerAdminWindows();
     Camera camera(folder);
     AutoAnswer answers(camera);

@@ -7,6 +7,7 @@
 #include "browse/frmDirwarden.h"
 #include "core/modMain.h"
 #include "platform/Install.h"
+#include "ui/gui/QtShellServices.h"
 #include "ui/gui/QtToolkit.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Dirwarden"));
     platform::installDefaultPlatform("dirwarden");
     ui::installQtToolkit();
+    ui::installQtShellServices();
     app::registerAdminWindows();
     bool shown = false;
     modMain::SetMainWindow(frmDirwarden::startUpLink([&shown] { shown = true; }));

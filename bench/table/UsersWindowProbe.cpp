@@ -72,7 +72,7 @@ int openUsersWindow(const QString& store, const QString& branch) {
     const QString domain = branch == QLatin1String("winnt")
                                ? QStringLiteral("WinNT://BIG")
                                : QStringLiteral("LDAP://DC=big,DC=example");
-    const browse::HandOver handOver = testsupport::handOverFor(domain, QString(), true);
+    const core::HandOver handOver = testsupport::handOverFor(domain, QString(), true);
     frmUsers& window = frmUsers::open(nullptr, handOver);
     QCoreApplication::processEvents();
     return window.lstUsers->count();

@@ -10,9 +10,12 @@
 #include "platform/CommandLine.h"
 #include "platform/DataFolder.h"
 #include "platform/Install.h"
+#include "ui/gui/QtShellServices.h"
 #include "ui/gui/QtToolkit.h"
 
 int main(int argc, char** argv) {
+    // Help, the version and a mistake need no display, and the toolkit needs one to start.
+    if (const std::optional<int> status = platform::answerCommandLine(argc, argv)) return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dirwarden"));
     // Qt has taken its own options (-platform, -style ...) out of the arguments by now.
@@ -23,6 +26,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(platform::dataFolder() + "/icons/dirwarden-256.png"));
     platform::installDefaultPlatform("dirwarden");
     ui::installQtToolkit();
+    ui::installQtShellServices();
     app::registerAdminWindows();
 
     bool shown = false;

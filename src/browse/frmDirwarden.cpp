@@ -25,7 +25,7 @@
 #include "ui/gui/QtListBox.h"
 
 using browse::AdminWindow;
-using browse::HandOver;
+using core::HandOver;
 using ui::named;
 
 namespace {
@@ -162,30 +162,29 @@ void frmDirwarden::arrangeControls() {
 }
 
 void frmDirwarden::connectHandlers() {
-    auto guarded = [this](void (frmDirwarden::*handler)()) {
-        return [this, handler] { ui::guard([this, handler] { (this->*handler)(); }); };
-    };
     for (ui::ListView* list : {lstDomains, lstComputers}) {
         auto* choice = new ui::ListChoice(list);
         connect(choice, &ui::ListChoice::chosen, this,
-                guarded(list == lstDomains ? &frmDirwarden::lstDomains_Click
-                                           : &frmDirwarden::lstComputers_Click));
-        connect(choice, &ui::ListChoice::cleared, this, guarded(&frmDirwarden::selectionCleared));
+                ui::guarded(this, list == lstDomains ? &frmDirwarden::lstDomains_Click
+                                                     : &frmDirwarden::lstComputers_Click));
+        connect(choice, &ui::ListChoice::cleared, this,
+                ui::guarded(this, &frmDirwarden::selectionCleared));
     }
     connect(cmdAdminUsers, &QPushButton::clicked, this,
-            guarded(&frmDirwarden::cmdAdminUsers_Click));
+            ui::guarded(this, &frmDirwarden::cmdAdminUsers_Click));
     connect(cmdAdminGroups, &QPushButton::clicked, this,
-            guarded(&frmDirwarden::cmdAdminGroups_Click));
+            ui::guarded(this, &frmDirwarden::cmdAdminGroups_Click));
     connect(cmdAdminComputers, &QPushButton::clicked, this,
-            guarded(&frmDirwarden::cmdAdminComputers_Click));
+            ui::guarded(this, &frmDirwarden::cmdAdminComputers_Click));
     connect(cmdAdminServices, &QPushButton::clicked, this,
-            guarded(&frmDirwarden::cmdAdminServices_Click));
+            ui::guarded(this, &frmDirwarden::cmdAdminServices_Click));
     connect(cmdAdminShares, &QPushButton::clicked, this,
-            guarded(&frmDirwarden::cmdAdminShares_Click));
+            ui::guarded(this, &frmDirwarden::cmdAdminShares_Click));
     connect(cmdAdminPrinters, &QPushButton::clicked, this,
-            guarded(&frmDirwarden::cmdAdminPrinters_Click));
-    connect(cmdNotes, &QPushButton::clicked, this, guarded(&frmDirwarden::cmdNotes_Click));
-    connect(cmdExit, &QPushButton::clicked, this, guarded(&frmDirwarden::cmdExit_Click));
+            ui::guarded(this, &frmDirwarden::cmdAdminPrinters_Click));
+    connect(cmdNotes, &QPushButton::clicked, this,
+            ui::guarded(this, &frmDirwarden::cmdNotes_Click));
+    connect(cmdExit, &QPushButton::clicked, this, ui::guarded(this, &frmDirwarden::cmdExit_Click));
 }
 
 void frmDirwarden::SetAdsiVer(const QString& xi_strAdsiVersion) {
@@ -297,7 +296,7 @@ HandOver frmDirwarden::handOver() const {
     HandOver h;
     h.ComputerName = SelectedComputerName();
     h.DomainName = SelectedDomainName();
-    browse::Snapshot& s = h.snapshot;
+    core::Snapshot& s = h.snapshot;
     s.DomainPath = SelectedDomainName();
     s.ComputerEntry = currentText(lstComputers);
     s.ComputerName = SelectedComputerName();

@@ -9,9 +9,9 @@
 #include <functional>
 #include <memory>
 
-#include "browse/HandOver.h"
 #include "browse/eWmiSelect.h"
 #include "browse/frmNotes.h"
+#include "core/HandOver.h"
 #include "core/MainWindowLink.h"
 #include "directory/Variant.h"
 #include "ui/gui/ListView.h"
@@ -84,7 +84,7 @@ class frmDirwarden : public QWidget {
     bool IsSharesReadOnly() const;
     void EnableAdminButtons(bool flag);
     // The hand-over every button starts from: the names and a snapshot of the choice.
-    browse::HandOver handOver() const;
+    core::HandOver handOver() const;
 
     void lstDomains_Click();
     void lstComputers_Click();

@@ -35,7 +35,7 @@ frmSelectWMI::frmSelectWMI(frmDirwarden& owner) : QDialog(&owner), m_owner(owner
     layout->addWidget(cmdOK, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdOK, &QPushButton::clicked, this, [this] { ui::guard([this] { cmdOK_Click(); }); });
+    connect(cmdOK, &QPushButton::clicked, this, ui::guarded(this, &frmSelectWMI::cmdOK_Click));
 }
 
 void frmSelectWMI::showEvent(QShowEvent* event) {

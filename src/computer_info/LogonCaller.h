@@ -7,5 +7,7 @@ class LogonCaller {
   public:
     virtual ~LogonCaller() = default;
     virtual void UserID(const QString& xi_strUserID) = 0;
+    // The dialog overwrites the password's characters once this returns: a caller that keeps
+    // it keeps a copy of its own (computer_info::ownCopy).
     virtual void PW(const QString& xi_strPassword) = 0;
 };

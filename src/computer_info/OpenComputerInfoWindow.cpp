@@ -5,11 +5,11 @@
 
 namespace computer_info {
 
-void openComputerInfoWindow(QWidget* owner, const browse::HandOver& handOver) {
+void openComputerInfoWindow(QWidget* owner, const core::HandOver& handOver) {
     frmComputerInfo::open(owner, handOver);
 }
 
-void openComputerInfoWMIWindow(QWidget* owner, const browse::HandOver& handOver) {
+void openComputerInfoWMIWindow(QWidget* owner, const core::HandOver& handOver) {
     frmComputerInfoWMI::open(owner, handOver);
 }
 

@@ -22,12 +22,12 @@ void readInto(directory::Tolerant& steps, const ObjectPtr& object, const char* n
 
 }  // namespace
 
-cComputerInfo::cComputerInfo(directory::ObjectPtr xi_objNtComputer)
-    : m_ntComputer(std::move(xi_objNtComputer)) {}
+cComputerInfo::cComputerInfo(core::Snapshot xi_typSnapshot)
+    : m_snapshot(std::move(xi_typSnapshot)) {}
 
 void cComputerInfo::ClearComputerInfo() {
-    const directory::ObjectPtr ntComputer = m_ntComputer;
-    *this = cComputerInfo(ntComputer);
+    core::Snapshot chosen = std::move(m_snapshot);
+    *this = cComputerInfo(std::move(chosen));
 }
 
 void cComputerInfo::ComputerInfo(const QString& xi_strDomainName, const QString& xi_strComputerName,
@@ -56,8 +56,8 @@ ObjectPtr cComputerInfo::FileService(const QString& xi_strDomainName,
     ObjectPtr container;
     if (modMain::IsLdapPath(xi_strDomainName)) {
         // An LDAP computer's file server is reached through its WinNT side.
-        if (!m_ntComputer) throw directory::DirError(directory::err::E_ADS_OBJECT_UNBOUND);
-        container = m_ntComputer;
+        if (!m_snapshot.NtComputer) throw directory::DirError(directory::err::E_ADS_OBJECT_UNBOUND);
+        container = m_snapshot.NtComputer;
     } else {
         container = modMain::GetContainer(xi_strDomainName, xi_strComputerName, false);
     }

@@ -5,14 +5,16 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/HandOver.h"
 #include "directory/Variant.h"
 #include "ui/ListBox.h"
 
 class cComputerInfo {
   public:
-    // xi_objNtComputer: the WinNT container of the computer the window was opened for, which
-    // the session and resource lists of an LDAP domain read; nullptr when none was chosen.
-    explicit cComputerInfo(directory::ObjectPtr xi_objNtComputer = nullptr);
+    // The choice the window was handed: its NtComputer, the WinNT container of the computer,
+    // is what the session and resource lists of an LDAP domain read; nullptr when none was
+    // chosen.
+    explicit cComputerInfo(core::Snapshot xi_typSnapshot = {});
 
     // Reads the properties into the fields; one that cannot be read leaves its field empty.
     // A failure to bind the computer (directory::DirError) reaches the caller, the fields
@@ -54,5 +56,5 @@ class cComputerInfo {
     directory::ObjectPtr FileService(const QString& xi_strDomainName,
                                      const QString& xi_strComputerName);
 
-    directory::ObjectPtr m_ntComputer;
+    core::Snapshot m_snapshot;
 };

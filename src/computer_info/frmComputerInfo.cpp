@@ -10,9 +10,10 @@
 #include "browse/gui/SingleWindow.h"
 #include "computer_info/ReadSteps.h"
 #include "computer_info/cComputerInfo.h"
-#include "computer_info/gui/InfoLook.h"
+#include "computer_info/gui/Look.h"
 #include "ui/Services.h"
 #include "ui/gui/CancelKey.h"
+#include "ui/gui/FixedFrame.h"
 #include "ui/gui/ListView.h"
 #include "ui/gui/QtListBox.h"
 
@@ -35,13 +36,13 @@ frmComputerInfo::frmComputerInfo(QWidget* owner) : QWidget(owner) {
     setWindowTitle(QStringLiteral("Computer Info"));
     buildControls();
     arrangeControls();
-    computer_info::applyFrame(this, computer_info::Frame::Dialog);
+    ui::applyFixedFrame(this);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
 frmComputerInfo::~frmComputerInfo() = default;
 
-frmComputerInfo& frmComputerInfo::open(QWidget* owner, const browse::HandOver& handOver) {
+frmComputerInfo& frmComputerInfo::open(QWidget* owner, const core::HandOver& handOver) {
     return browse::openSingleWindow(instanceSlot(), owner, handOver);
 }
 
@@ -49,7 +50,7 @@ frmComputerInfo* frmComputerInfo::current() {
     return instanceSlot().data();
 }
 
-void frmComputerInfo::setHandOver(const browse::HandOver& handOver) {
+void frmComputerInfo::setHandOver(const core::HandOver& handOver) {
     m_handOver = handOver;
     m_useDomain = handOver.UseDomain.value_or(false);
     m_computerName = handOver.ComputerName;
@@ -119,7 +120,7 @@ void frmComputerInfo::closeEvent(QCloseEvent* event) {
 
 void frmComputerInfo::Form_Load() {
     setWindowTitle(kCaptionFor + m_computerName);
-    m_info = std::make_unique<cComputerInfo>(m_handOver.snapshot.NtComputer);
+    m_info = std::make_unique<cComputerInfo>(m_handOver.snapshot);
     ShowComputerInfo();
 }
 

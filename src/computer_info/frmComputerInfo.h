@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 #include "ui/gui/ListView.h"
 
 class QLabel;
@@ -23,13 +23,13 @@ class frmComputerInfo : public QWidget {
     // The one window of the program, created owned by owner on first use; the hand-over is
     // applied and the window shown and brought to the front. A window already open and handed
     // another choice reads that one.
-    static frmComputerInfo& open(QWidget* owner, const browse::HandOver& handOver);
+    static frmComputerInfo& open(QWidget* owner, const core::HandOver& handOver);
     static frmComputerInfo* current();
 
     // The three properties and the snapshot of the choice the window reads.
-    void setHandOver(const browse::HandOver& handOver);
+    void setHandOver(const core::HandOver& handOver);
     // What the window lists, for the opener that decides whether to list again.
-    const browse::HandOver& handOver() const { return m_handOver; }
+    const core::HandOver& handOver() const { return m_handOver; }
     bool listsAChoice() const { return m_info != nullptr; }
     // Lists the choice handed over again.
     void reload() { Form_Load(); }
@@ -59,7 +59,7 @@ class frmComputerInfo : public QWidget {
     void ShowComputerInfo();
     void showFields();
 
-    browse::HandOver m_handOver;
+    core::HandOver m_handOver;
     bool m_useDomain = false;
     QString m_computerName;
     QString m_domainName;

@@ -10,9 +10,10 @@
 #include "browse/gui/SingleWindow.h"
 #include "computer_info/SecretText.h"
 #include "computer_info/cComputerInfo.h"
-#include "computer_info/gui/InfoLook.h"
+#include "computer_info/gui/Look.h"
 #include "ui/Services.h"
 #include "ui/gui/CancelKey.h"
+#include "ui/gui/FixedFrame.h"
 #include "ui/gui/ListView.h"
 
 using computer_info::captionFor;
@@ -32,7 +33,7 @@ frmComputerInfoWMI::frmComputerInfoWMI(QWidget* owner) : QWidget(owner) {
     setWindowTitle(QStringLiteral("Computer Info (WMI)"));
     buildControls();
     arrangeControls();
-    computer_info::applyFrame(this, computer_info::Frame::Tool);
+    ui::applyFixedFrame(this, ui::FixedFrame::Tool);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -40,7 +41,7 @@ frmComputerInfoWMI::~frmComputerInfoWMI() {
     forgetPassword();
 }
 
-frmComputerInfoWMI& frmComputerInfoWMI::open(QWidget* owner, const browse::HandOver& handOver) {
+frmComputerInfoWMI& frmComputerInfoWMI::open(QWidget* owner, const core::HandOver& handOver) {
     return browse::openSingleWindow(instanceSlot(), owner, handOver);
 }
 
@@ -48,7 +49,7 @@ frmComputerInfoWMI* frmComputerInfoWMI::current() {
     return instanceSlot().data();
 }
 
-void frmComputerInfoWMI::setHandOver(const browse::HandOver& handOver) {
+void frmComputerInfoWMI::setHandOver(const core::HandOver& handOver) {
     m_handOver = handOver;
     m_useDomain = handOver.UseDomain.value_or(false);
     m_computerName = handOver.ComputerName;
@@ -57,7 +58,8 @@ void frmComputerInfoWMI::setHandOver(const browse::HandOver& handOver) {
 
 void frmComputerInfoWMI::PW(const QString& xi_strPassword) {
     forgetPassword();
-    m_pw = xi_strPassword;
+    // The dialog wipes what it hands over as soon as it has handed it.
+    m_pw = computer_info::ownCopy(xi_strPassword);
 }
 
 void frmComputerInfoWMI::forgetPassword() {

@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "browse/HandOver.h"
 #include "computer_info/LogonCaller.h"
+#include "core/HandOver.h"
 #include "ui/gui/ListView.h"
 
 class QLabel;
@@ -28,12 +28,12 @@ class frmComputerInfoWMI : public QWidget, public LogonCaller {
     // The one window of the program, created owned by owner on first use; the hand-over is
     // applied and the window shown and brought to the front. A window already open and handed
     // another choice connects to that one.
-    static frmComputerInfoWMI& open(QWidget* owner, const browse::HandOver& handOver);
+    static frmComputerInfoWMI& open(QWidget* owner, const core::HandOver& handOver);
     static frmComputerInfoWMI* current();
 
-    void setHandOver(const browse::HandOver& handOver);
+    void setHandOver(const core::HandOver& handOver);
     // What the window lists, for the opener that decides whether to list again.
-    const browse::HandOver& handOver() const { return m_handOver; }
+    const core::HandOver& handOver() const { return m_handOver; }
     bool listsAChoice() const { return m_loaded; }
     // Lists the choice handed over again.
     void reload() { Form_Load(); }
@@ -78,7 +78,7 @@ class frmComputerInfoWMI : public QWidget, public LogonCaller {
     void ShowSessionsAndResources();
     void forgetPassword();
 
-    browse::HandOver m_handOver;
+    core::HandOver m_handOver;
     bool m_useDomain = false;
     QString m_computerName;
     QString m_domainName;

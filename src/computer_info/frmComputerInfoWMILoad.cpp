@@ -5,7 +5,7 @@
 #include "computer_info/cComputerInfo.h"
 #include "computer_info/frmComputerInfoWMI.h"
 #include "computer_info/frmLogon.h"
-#include "computer_info/gui/InfoLook.h"
+#include "computer_info/gui/Look.h"
 #include "core/modAPI_Error.h"
 #include "core/modMain.h"
 #include "directory/DirError.h"
@@ -68,7 +68,7 @@ void frmComputerInfoWMI::Form_Load() {
     });
     ShowWmiInfo(*services);
     setWindowTitle(kCaptionFor + m_computerName);
-    m_info = std::make_unique<cComputerInfo>(m_handOver.snapshot.NtComputer);
+    m_info = std::make_unique<cComputerInfo>(m_handOver.snapshot);
     ShowSessionsAndResources();
 }
 

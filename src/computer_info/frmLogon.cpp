@@ -7,8 +7,9 @@
 
 #include "computer_info/LogonCaller.h"
 #include "computer_info/SecretText.h"
-#include "computer_info/gui/InfoLook.h"
+#include "computer_info/gui/Look.h"
 #include "core/Blanks.h"
+#include "ui/gui/FixedFrame.h"
 
 using ui::named;
 
@@ -34,7 +35,7 @@ frmLogon::frmLogon(LogonCaller& xio_frmCallingForm, QWidget* owner)
     grid->addWidget(lblPassword, 1, 0);
     grid->addWidget(txtPassword, 1, 1);
     grid->addWidget(cmdOK, 2, 1, Qt::AlignRight);
-    computer_info::applyFrame(this, computer_info::Frame::ToolNoClose);
+    ui::applyFixedFrame(this, ui::FixedFrame::ToolNoClose);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLogon::cmdOK_Click);
 }
@@ -48,11 +49,12 @@ void frmLogon::reject() {}
 
 void frmLogon::cmdOK_Click() {
     m_callingForm.UserID(core::trimBlanks(txtUserID->text()));
+    // The text shares its characters with the box: overwriting them overwrites the box's own.
     QString typed = txtPassword->text();
     QString password = core::trimBlanks(typed);
-    computer_info::wipe(typed);
     m_callingForm.PW(password);
     computer_info::wipe(password);
+    computer_info::wipe(typed);
     txtPassword->clear();
     accept();
 }

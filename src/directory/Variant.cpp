@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "directory/DateZone.h"
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 
@@ -165,6 +166,8 @@ double Variant::toDateSerial() const {
             if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
         }
         if (!dt.isValid()) mismatch();
+        // A text without a zone is a wall-clock time of the date zone.
+        if (dt.timeSpec() == Qt::LocalTime) dt = atDateZone(dt.date(), dt.time());
         return serialFromDateTime(dt);
     }
     return toDouble();
@@ -192,19 +195,22 @@ ObjectPtr Variant::toObject() const {
 }
 
 double Variant::serialFromDateTime(const QDateTime& dt) {
-    const QDateTime local = dt.toLocalTime();
+    const QDateTime local = inDateZone(dt);
     const qint64 days = kEpoch.daysTo(local.date());
     const double fraction = local.time().msecsSinceStartOfDay() / 86400000.0;
     return days < 0 ? static_cast<double>(days) - fraction : static_cast<double>(days) + fraction;
 }
 
 QDateTime Variant::dateTimeFromSerial(double serial) {
-    const double whole = std::trunc(serial);
-    const double fraction = std::abs(serial - whole);
-    const QDate date = kEpoch.addDays(static_cast<qint64>(whole));
-    const QTime time = QTime::fromMSecsSinceStartOfDay(
-        static_cast<int>(std::llround(fraction * 86400000.0)) % 86400000);
-    return QDateTime(date, time, Qt::LocalTime);
+    // Rounded to the millisecond before the day is split off: a time a hair before midnight
+    // is the next day's midnight, not the start of its own day.
+    constexpr qint64 kDay = 86400000;
+    const qint64 msecs = std::llround(serial * double(kDay));
+    // Before the epoch the day counts down and its time still runs forward (-1.25 is
+    // 1899-12-29 06:00), so both parts are taken towards zero.
+    const QDate date = kEpoch.addDays(msecs / kDay);
+    const QTime time = QTime::fromMSecsSinceStartOfDay(int(std::abs(msecs % kDay)));
+    return atDateZone(date, time);
 }
 
 }  // namespace directory

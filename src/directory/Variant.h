@@ -74,7 +74,7 @@ class Variant {
     int64_t toInt64() const;
     double toDouble() const;
     double toDateSerial() const;
-    QDateTime toDateTime() const;  // local time of the serial
+    QDateTime toDateTime() const;  // the serial in the date zone (DateZone.h)
     QByteArray toBytes() const;
     VariantList toList() const;  // a single value gives a list of one
     ObjectPtr toObject() const;

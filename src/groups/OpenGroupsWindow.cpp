@@ -4,7 +4,7 @@
 
 namespace groups {
 
-void openGroupsWindow(QWidget* owner, const browse::HandOver& handOver) {
+void openGroupsWindow(QWidget* owner, const core::HandOver& handOver) {
     frmGroups::open(owner, handOver);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The Groups window's opener for the main window's Groups button.
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 
 class QWidget;
 
 namespace groups {
 
-void openGroupsWindow(QWidget* owner, const browse::HandOver& handOver);
+void openGroupsWindow(QWidget* owner, const core::HandOver& handOver);
 
 }  // namespace groups

@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 #include "core/LdapLookupTable.h"
 #include "directory/Variant.h"
 #include "groups/tGroupInfo.h"
@@ -15,8 +15,7 @@
 class cGroups {
   public:
     // Every operation acts on the choice its window was handed, never on the main window's.
-    explicit cGroups(browse::Snapshot xi_typSnapshot = {})
-        : m_snapshot(std::move(xi_typSnapshot)) {}
+    explicit cGroups(core::Snapshot xi_typSnapshot = {}) : m_snapshot(std::move(xi_typSnapshot)) {}
 
     // Clears the list and fills it with one entry per group: ADsPaths for LDAP domains,
     // names for WinNT, global groups of a WinNT domain written "[-" + name + "-]".
@@ -69,7 +68,7 @@ class cGroups {
     void readCommonFields(const directory::ObjectPtr& group, bool isDomain);
     QString lookup(const QString& fullPath, core::LdapLookupTable::Column column) const;
 
-    browse::Snapshot m_snapshot;
+    core::Snapshot m_snapshot;
     tGroupInfo m_info;
     core::LdapLookupTable m_table;
 };

@@ -10,8 +10,9 @@
 #include "core/Blanks.h"
 #include "core/modMain.h"
 #include "groups/AddGroupCaller.h"
-#include "groups/gui/WindowLook.h"
+#include "groups/gui/Look.h"
 #include "ui/Services.h"
+#include "ui/gui/FixedFrame.h"
 
 using ui::named;
 
@@ -43,7 +44,7 @@ frmAddGroup::frmAddGroup(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     grid->addLayout(buttons, 2, 2, Qt::AlignRight);
-    groups::applyFixedFrame(this);
+    ui::applyFixedFrame(this);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAddGroup::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddGroup::reject);

@@ -7,8 +7,9 @@
 #include <QPushButton>
 
 #include "groups/cGroups.h"
-#include "groups/gui/WindowLook.h"
+#include "groups/gui/Look.h"
 #include "ui/Services.h"
+#include "ui/gui/FixedFrame.h"
 #include "ui/gui/ListView.h"
 #include "ui/gui/QtListBox.h"
 #include "users/cUsers.h"
@@ -35,9 +36,10 @@ frmAddUserToGroup::frmAddUserToGroup(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cmdAdd);
     buttons->addWidget(cmdExit);
     grid->addLayout(buttons, 2, 0);
-    groups::applyFixedFrame(this);
+    ui::applyFixedFrame(this);
 
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { ui::guard([this] { cmdAdd_Click(); }); });
+    connect(cmdAdd, &QPushButton::clicked, this,
+            ui::guarded(this, &frmAddUserToGroup::cmdAdd_Click));
     connect(cmdExit, &QPushButton::clicked, this, &frmAddUserToGroup::reject);
 }
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 #include "ui/gui/ListView.h"
 
 class QLabel;
@@ -27,7 +27,7 @@ class frmAddUserToGroup : public QDialog {
     void setDomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
     void setComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
     // The choice the calling window lists; the dialog acts on nothing else.
-    void setSnapshot(const browse::Snapshot& snapshot) { m_snapshot = snapshot; }
+    void setSnapshot(const core::Snapshot& snapshot) { m_snapshot = snapshot; }
 
     void done(int result) override;
 
@@ -48,7 +48,7 @@ class frmAddUserToGroup : public QDialog {
     QString m_groupName;
     QString m_domainName;
     QString m_computerName;
-    browse::Snapshot m_snapshot;
+    core::Snapshot m_snapshot;
     bool m_loaded = false;
     std::unique_ptr<cUsers> m_users;
     std::unique_ptr<cGroups> m_groups;

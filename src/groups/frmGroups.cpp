@@ -15,9 +15,10 @@
 #include "groups/cGroups.h"
 #include "groups/frmAddGroup.h"
 #include "groups/frmAddUserToGroup.h"
-#include "groups/gui/WindowLook.h"
+#include "groups/gui/Look.h"
 #include "ui/Services.h"
 #include "ui/gui/CancelKey.h"
+#include "ui/gui/FixedFrame.h"
 #include "ui/gui/ListChoice.h"
 #include "ui/gui/ListView.h"
 #include "ui/gui/QtListBox.h"
@@ -36,7 +37,7 @@ frmGroups::frmGroups(QWidget* owner) : QWidget(owner) {
     setWindowTitle(QStringLiteral("Administer Groups"));
     buildControls();
     arrangeControls();
-    groups::applyFixedFrame(this);
+    ui::applyFixedFrame(this);
     connectHandlers();
 }
 
@@ -49,7 +50,7 @@ QPointer<frmGroups>& instanceSlot() {
 }
 }  // namespace
 
-frmGroups& frmGroups::open(QWidget* owner, const browse::HandOver& handOver) {
+frmGroups& frmGroups::open(QWidget* owner, const core::HandOver& handOver) {
     return browse::openSingleWindow(instanceSlot(), owner, handOver);
 }
 
@@ -57,11 +58,11 @@ frmGroups* frmGroups::current() {
     return instanceSlot().data();
 }
 
-void frmGroups::setHandOver(const browse::HandOver& handOver) {
+void frmGroups::setHandOver(const core::HandOver& handOver) {
     m_handOver = handOver;
-    setUseDomain(handOver.UseDomain.value_or(false));
-    setComputerName(handOver.ComputerName);
-    setDomainName(handOver.DomainName);
+    m_useDomain = handOver.UseDomain.value_or(false);
+    m_computerName = handOver.ComputerName;
+    m_domainName = handOver.DomainName;
 }
 
 void frmGroups::buildControls() {
@@ -119,17 +120,16 @@ void frmGroups::arrangeControls() {
 }
 
 void frmGroups::connectHandlers() {
-    auto handle = [this](void (frmGroups::*handler)()) {
-        return [this, handler] { ui::guard([this, handler] { (this->*handler)(); }); };
-    };
     // The selection, however it is made, and a click on the selected group, which reads it
     // again.
     connect(new ui::ListChoice(lstAllGroups), &ui::ListChoice::chosen, this,
-            handle(&frmGroups::lstAllGroups_Click));
-    connect(cmdAddGroup, &QPushButton::clicked, this, handle(&frmGroups::cmdAddGroup_Click));
+            ui::guarded(this, &frmGroups::lstAllGroups_Click));
+    connect(cmdAddGroup, &QPushButton::clicked, this,
+            ui::guarded(this, &frmGroups::cmdAddGroup_Click));
     connect(cmdAddUserToGroup, &QPushButton::clicked, this,
-            handle(&frmGroups::cmdAddUserToGroup_Click));
-    connect(cmdDeleteGroup, &QPushButton::clicked, this, handle(&frmGroups::cmdDeleteGroup_Click));
+            ui::guarded(this, &frmGroups::cmdAddUserToGroup_Click));
+    connect(cmdDeleteGroup, &QPushButton::clicked, this,
+            ui::guarded(this, &frmGroups::cmdDeleteGroup_Click));
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 

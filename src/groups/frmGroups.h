@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 #include "groups/AddGroupCaller.h"
 #include "ui/gui/ListView.h"
 
@@ -24,17 +24,14 @@ class frmGroups : public QWidget, public AddGroupCaller {
     // The one Groups window of the program, created owned by owner on first use; the
     // hand-over is applied and the window shown and brought to the front. A window already
     // open and handed another choice lists that one.
-    static frmGroups& open(QWidget* owner, const browse::HandOver& handOver);
+    static frmGroups& open(QWidget* owner, const core::HandOver& handOver);
     // The open Groups window, or nullptr.
     static frmGroups* current();
 
-    // Hand-over from the main window, before it shows the window.
-    void setUseDomain(bool xi_blnIsDomain) { m_useDomain = xi_blnIsDomain; }
-    void setDomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
-    void setComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
-    // The three properties and the snapshot of the choice the window acts on.
-    void setHandOver(const browse::HandOver& handOver);
-    const browse::HandOver& handOver() const { return m_handOver; }
+    // Hand-over from the main window, before it shows the window: the three properties and
+    // the snapshot of the choice the window acts on.
+    void setHandOver(const core::HandOver& handOver);
+    const core::HandOver& handOver() const { return m_handOver; }
     // True once the window has listed the choice it was handed.
     bool listsAChoice() const { return m_groups != nullptr; }
     // New operations for the choice handed over, and the lists filled for it.
@@ -82,7 +79,7 @@ class frmGroups : public QWidget, public AddGroupCaller {
     void cmdAddUserToGroup_Click();
     void cmdDeleteGroup_Click();
 
-    browse::HandOver m_handOver;
+    core::HandOver m_handOver;
     bool m_useDomain = false;
     QString m_domainName;
     QString m_computerName;

@@ -7,7 +7,6 @@
 #include "platform/RealDomainModule.h"
 #include "platform/adsi/embedded/EmbeddedNetwork.h"
 #include "platform/win32/LinuxSystemServices.h"
-#include "platform/win32/QtShellServices.h"
 #include "platform/wmi/LinuxWmi.h"
 
 namespace platform {
@@ -15,7 +14,6 @@ namespace platform {
 void installDefaultPlatform(const char* who) {
     ignoreBrokenPipes();
     win32::installSystemServices();
-    win32::installShellServices();
     wmi::installWmi();
     try {
         installEmbeddedNetwork(defaultNetworkPath());

@@ -1,6 +1,6 @@
 #pragma once
 // Installs this machine's platform for the program and its tools: the system services,
-// folder browsing, the management provider and the embedded network at its default place.
+// the management provider and the embedded network at its default place.
 #include <QString>
 
 namespace platform {

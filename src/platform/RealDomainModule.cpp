@@ -42,7 +42,11 @@ void installConfiguredRealDomains(const char* who) {
     // Its own libraries stay out of the program's global scope.
     void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
-        notServed(who, QString::fromLocal8Bit(dlerror()));
+        // The module comes in a package of its own, which may not be installed.
+        const QString missing =
+            QFile::exists(path) ? QString()
+                                : QStringLiteral("; install the package " DIRWARDEN_MODULE_PACKAGE);
+        notServed(who, QString::fromLocal8Bit(dlerror()) + missing);
         return;
     }
     auto entry = reinterpret_cast<realdomain::ModuleEntry>(dlsym(module, realdomain::kModuleEntry));

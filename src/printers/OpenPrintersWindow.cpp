@@ -4,7 +4,7 @@
 
 namespace printers {
 
-void openPrintersWindow(QWidget* owner, const browse::HandOver& handOver) {
+void openPrintersWindow(QWidget* owner, const core::HandOver& handOver) {
     frmPrinters::open(owner, handOver);
 }
 

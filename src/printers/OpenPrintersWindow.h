@@ -1,11 +1,11 @@
 #pragma once
 // The Printers window's opener for the main window's Printers button.
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 
 class QWidget;
 
 namespace printers {
 
-void openPrintersWindow(QWidget* owner, const browse::HandOver& handOver);
+void openPrintersWindow(QWidget* owner, const core::HandOver& handOver);
 
 }  // namespace printers

@@ -69,7 +69,7 @@ void cPrintJobs::EnumPrintJobs(ui::ListBox& xio_ctrlListBox, const QString& /*xi
 }
 
 void cPrintJobs::ClearPrintJobInfo() {
-    browse::Snapshot snapshot = std::move(m_snapshot);
+    core::Snapshot snapshot = std::move(m_snapshot);
     *this = cPrintJobs();
     m_snapshot = std::move(snapshot);
 }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 #include "directory/Variant.h"
 #include "ui/ListBox.h"
 
@@ -12,7 +12,7 @@ class cPrintJobs {
   public:
     // Every operation reads the WinNT container of the computer in the choice its window was
     // handed; the names passed to the operations never choose a computer.
-    explicit cPrintJobs(browse::Snapshot xi_typSnapshot = {})
+    explicit cPrintJobs(core::Snapshot xi_typSnapshot = {})
         : m_snapshot(std::move(xi_typSnapshot)) {}
 
     // The queue of that name in the container, or nullptr when it cannot be had.
@@ -49,5 +49,5 @@ class cPrintJobs {
     void ClearPrintJobInfo();
     void readJob(const directory::ObjectPtr& job, const QString& requestedName);
 
-    browse::Snapshot m_snapshot;
+    core::Snapshot m_snapshot;
 };

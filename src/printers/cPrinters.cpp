@@ -32,7 +32,7 @@ void cPrinters::EnumPrinters(ui::ListBox& xio_ctrlListBox, const QString& /*xi_s
 }
 
 void cPrinters::ClearPrinterInfo(const QString& xi_strPrinterName) {
-    browse::Snapshot snapshot = std::move(m_snapshot);
+    core::Snapshot snapshot = std::move(m_snapshot);
     *this = cPrinters();
     m_snapshot = std::move(snapshot);
     PrintQueueName = xi_strPrinterName;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 #include "directory/Variant.h"
 #include "ui/ListBox.h"
 
@@ -12,7 +12,7 @@ class cPrinters {
   public:
     // Every operation reads the WinNT container of the computer in the choice its window was
     // handed; the names passed to the operations never choose a computer.
-    explicit cPrinters(browse::Snapshot xi_typSnapshot = {})
+    explicit cPrinters(core::Snapshot xi_typSnapshot = {})
         : m_snapshot(std::move(xi_typSnapshot)) {}
 
     // Clears the list and adds the name of each print queue, in the container's order.
@@ -46,5 +46,5 @@ class cPrinters {
     void ClearPrinterInfo(const QString& xi_strPrinterName);
     void readQueue(const directory::ObjectPtr& queue);
 
-    browse::Snapshot m_snapshot;
+    core::Snapshot m_snapshot;
 };

@@ -42,7 +42,7 @@ frmPrinters::frmPrinters(QWidget* owner) : QWidget(owner) {
 
 frmPrinters::~frmPrinters() = default;
 
-frmPrinters& frmPrinters::open(QWidget* owner, const browse::HandOver& handOver) {
+frmPrinters& frmPrinters::open(QWidget* owner, const core::HandOver& handOver) {
     return browse::openSingleWindow(instanceSlot(), owner, handOver);
 }
 
@@ -50,7 +50,7 @@ frmPrinters* frmPrinters::current() {
     return instanceSlot().data();
 }
 
-void frmPrinters::setHandOver(const browse::HandOver& handOver) {
+void frmPrinters::setHandOver(const core::HandOver& handOver) {
     m_handOver = handOver;
     m_useDomain = handOver.UseDomain.value_or(false);
     m_computerName = handOver.ComputerName;

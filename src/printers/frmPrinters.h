@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 #include "ui/gui/ListView.h"
 
 class QLabel;
@@ -22,15 +22,15 @@ class frmPrinters : public QWidget {
 
     // Shows the one window, created with this owner when none is open, for the choice
     // handed over; an open window handed another choice lists that one.
-    static frmPrinters& open(QWidget* owner, const browse::HandOver& handOver);
+    static frmPrinters& open(QWidget* owner, const core::HandOver& handOver);
     // The open window, nullptr when there is none.
     static frmPrinters* current();
 
     // Hand-over from the main window, before it shows the window: UseDomain, ComputerName,
     // DomainName and the snapshot whose computer container the window reads from.
-    void setHandOver(const browse::HandOver& handOver);
+    void setHandOver(const core::HandOver& handOver);
     // What the window lists, for the opener that decides whether to list again.
-    const browse::HandOver& handOver() const { return m_handOver; }
+    const core::HandOver& handOver() const { return m_handOver; }
     bool listsAChoice() const { return m_printers != nullptr; }
     // Lists the choice handed over again.
     void reload() { ListHandedChoice(); }
@@ -81,7 +81,7 @@ class frmPrinters : public QWidget {
     bool m_useDomain = false;
     QString m_computerName;
     QString m_domainName;
-    browse::HandOver m_handOver;
+    core::HandOver m_handOver;
     std::unique_ptr<cPrinters> m_printers;
     std::unique_ptr<cPrintJobs> m_printJobs;
 };

@@ -7,6 +7,7 @@
 
 #include "printers/frmPrinters.h"
 #include "ui/Services.h"
+#include "ui/gui/FixedFrame.h"
 #include "ui/gui/ListChoice.h"
 #include "ui/gui/ListView.h"
 #include "ui/gui/Named.h"
@@ -111,10 +112,8 @@ void frmPrinters::arrangeControls() {
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    // A fixed dialog frame with a title and a close button only; owned, so no taskbar entry.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    grid->setSizeConstraint(QLayout::SetFixedSize);
+    // Owned, so no taskbar entry.
+    ui::applyFixedFrame(this);
 }
 
 void frmPrinters::connectHandlers() {
@@ -122,10 +121,10 @@ void frmPrinters::connectHandlers() {
     // again.
     auto* queueChoice = new ui::ListChoice(lstPrinters);
     connect(queueChoice, &ui::ListChoice::chosen, this,
-            [this] { ui::guard([this] { lstPrinters_Click(); }); });
+            ui::guarded(this, &frmPrinters::lstPrinters_Click));
     // Jobs of no chosen queue could not be read: they go with the queue's selection.
     connect(queueChoice, &ui::ListChoice::cleared, lstPrintJobs, &ui::ListView::clear);
     connect(new ui::ListChoice(lstPrintJobs), &ui::ListChoice::chosen, this,
-            [this] { ui::guard([this] { lstPrintJobs_Click(); }); });
+            ui::guarded(this, &frmPrinters::lstPrintJobs_Click));
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }

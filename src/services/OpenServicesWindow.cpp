@@ -4,7 +4,7 @@
 
 namespace services {
 
-void openServicesWindow(QWidget* owner, const browse::HandOver& xi_typHandOver) {
+void openServicesWindow(QWidget* owner, const core::HandOver& xi_typHandOver) {
     frmServices::open(owner, xi_typHandOver);
 }
 

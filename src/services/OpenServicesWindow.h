@@ -1,11 +1,11 @@
 #pragma once
 // The Services window's opener for the main window's Services button.
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 
 class QWidget;
 
 namespace services {
 
-void openServicesWindow(QWidget* owner, const browse::HandOver& xi_typHandOver);
+void openServicesWindow(QWidget* owner, const core::HandOver& xi_typHandOver);
 
 }  // namespace services

@@ -62,13 +62,10 @@ QString joinDependencies(const Variant& value) {
 
 }  // namespace
 
-cServices::cServices(browse::Snapshot xi_typSnapshot) : m_snapshot(std::move(xi_typSnapshot)) {}
+cServices::cServices(core::Snapshot xi_typSnapshot) : m_snapshot(std::move(xi_typSnapshot)) {}
 
-void cServices::SetSnapshot(browse::Snapshot xi_typSnapshot) {
-    m_snapshot = std::move(xi_typSnapshot);
-}
-
-void cServices::EnumServices(ui::ListBox& xio_ctrlListBox, const QString&, const QString&,
+void cServices::EnumServices(ui::ListBox& xio_ctrlListBox, const QString& /*xi_strDomainName*/,
+                             const QString& /*xi_strComputerName*/,
                              services::ServiceNames& xio_vntNames) {
     services::ServiceNames names;
     const ObjectPtr computer = m_snapshot.NtComputer;
@@ -179,8 +176,9 @@ void cServices::readCodes(const ObjectPtr& service) {
     tolerated([&] { ErrorControl = services::ErrorControlText(view.ErrorControl().toInt32()); });
 }
 
-bool cServices::SetServiceStatus(const QString&, const QString&, const QString& xi_strServiceName,
-                                 int32_t xi_typServiceState) {
+bool cServices::SetServiceStatus(const QString& /*xi_strDomainName*/,
+                                 const QString& /*xi_strComputerName*/,
+                                 const QString& xi_strServiceName, int32_t xi_typServiceState) {
     // Kept in locals: the pending events below may run another request on this object.
     const QString name = xi_strServiceName;
     ObjectPtr service;

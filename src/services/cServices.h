@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 #include "directory/IADs.h"
 #include "services/ServiceNames.h"
 #include "ui/ListBox.h"
@@ -23,8 +23,7 @@ class cServices {
   public:
     // Every call works on the snapshot's NtComputer, the WinNT container of the computer the
     // window lists; nullptr when none was bound.
-    explicit cServices(browse::Snapshot xi_typSnapshot = {});
-    void SetSnapshot(browse::Snapshot xi_typSnapshot);
+    explicit cServices(core::Snapshot xi_typSnapshot = {});
 
     // Adds one entry per service (its display name, else its short name) with its number in
     // the new name array as item data; the list is not cleared first. The names are unused.
@@ -68,7 +67,7 @@ class cServices {
     void readProperties(const directory::ObjectPtr& service);
     void readCodes(const directory::ObjectPtr& service);
 
-    browse::Snapshot m_snapshot;
+    core::Snapshot m_snapshot;
     // The error number of the last control request; 0 when it succeeded.
     int32_t m_lngLastError = 0;
 };

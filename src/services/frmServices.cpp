@@ -12,6 +12,7 @@
 #include "services/cServices.h"
 #include "ui/Services.h"
 #include "ui/gui/CancelKey.h"
+#include "ui/gui/FixedFrame.h"
 #include "ui/gui/ListChoice.h"
 #include "ui/gui/ListView.h"
 #include "ui/gui/Named.h"
@@ -51,22 +52,20 @@ frmServices::frmServices(QWidget* owner) : QWidget(owner, Qt::Window) {
     setWindowTitle(QStringLiteral("Services on:"));
     buildControls();
     arrangeControls();
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ui::applyFixedFrame(this);
     connectHandlers();
 }
 
 frmServices::~frmServices() = default;
 
-frmServices& frmServices::open(QWidget* owner, const browse::HandOver& xi_typHandOver) {
+frmServices& frmServices::open(QWidget* owner, const core::HandOver& xi_typHandOver) {
     return browse::openSingleWindow(instanceSlot(), owner, xi_typHandOver);
 }
 
-void frmServices::setHandOver(const browse::HandOver& xi_typHandOver) {
+void frmServices::setHandOver(const core::HandOver& xi_typHandOver) {
     m_handOver = xi_typHandOver;
-    ComputerName(xi_typHandOver.ComputerName);
-    DomainName(xi_typHandOver.DomainName);
+    m_computerName = xi_typHandOver.ComputerName;
+    m_domainName = xi_typHandOver.DomainName;
 }
 
 frmServices* frmServices::current() {
@@ -132,19 +131,18 @@ void frmServices::arrangeControls() {
 }
 
 void frmServices::connectHandlers() {
-    auto handle = [this](auto handler) { return [this, handler] { ui::guard(handler); }; };
     auto* choice = new ui::ListChoice(lstServices);
-    connect(choice, &ui::ListChoice::chosen, this, handle([this] { lstServices_Click(); }));
+    connect(choice, &ui::ListChoice::chosen, this,
+            ui::guarded(this, &frmServices::lstServices_Click));
     // With no entry selected no command may act on the service shown before.
     connect(choice, &ui::ListChoice::cleared, this, [this] { ClearShownService(); });
     const std::pair<QPushButton*, int32_t> commands[] = {{cmdStart, ServiceStart},
                                                          {cmdStop, ServiceStop},
                                                          {cmdPause, ServicePause},
                                                          {cmdContinue, ServiceContinue}};
-    for (const auto& [button, code] : commands) {
-        const int32_t request = code;
-        connect(button, &QPushButton::clicked, this, handle([this, request] { Control(request); }));
-    }
+    for (const auto& [button, code] : commands)
+        connect(button, &QPushButton::clicked, this,
+                ui::guarded(this, &frmServices::Control, code));
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -164,7 +162,6 @@ void frmServices::closeEvent(QCloseEvent* event) {
 }
 
 void frmServices::Form_Load() {
-    m_services = std::make_shared<cServices>();
     ListServices();
 }
 
@@ -173,7 +170,8 @@ void frmServices::Form_Unload() {
 }
 
 void frmServices::ListServices() {
-    m_services->SetSnapshot(m_handOver.snapshot);
+    // New operations for the choice handed over; a request still running keeps its own.
+    m_services = std::make_shared<cServices>(m_handOver.snapshot);
     m_listed = m_handOver;
     lstServices->clear();
     ClearShownService();

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 #include "services/ServiceNames.h"
 #include "ui/gui/ListView.h"
 
@@ -23,19 +23,17 @@ class frmServices : public QWidget {
 
     // Shows the one window for this computer: created with the owner on first use; an open
     // window handed another choice lists that one, otherwise it is only brought forward.
-    static frmServices& open(QWidget* owner, const browse::HandOver& xi_typHandOver);
+    static frmServices& open(QWidget* owner, const core::HandOver& xi_typHandOver);
     // The window while it exists, nullptr otherwise.
     static frmServices* current();
 
     // Hand-over, before the window is shown: the names and the snapshot of the choice.
-    void setHandOver(const browse::HandOver& xi_typHandOver);
+    void setHandOver(const core::HandOver& xi_typHandOver);
     // What the window lists, for the opener that decides whether to list again.
-    const browse::HandOver& handOver() const { return m_listed; }
+    const core::HandOver& handOver() const { return m_listed; }
     bool listsAChoice() const { return m_services != nullptr; }
     // Lists the choice handed over again.
     void reload() { ListServices(); }
-    void ComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
-    void DomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
 
     ui::ListView* lstServices;
     QPushButton* cmdStart;
@@ -76,11 +74,11 @@ class frmServices : public QWidget {
 
     QString m_computerName;
     QString m_domainName;
-    browse::HandOver m_handOver;
+    core::HandOver m_handOver;
     // Shared so that a request in progress keeps its operations object when the window is
     // closed while it lets pending events run.
     std::shared_ptr<cServices> m_services;
     services::ServiceNames m_names;
     // The choice the list was filled for.
-    browse::HandOver m_listed;
+    core::HandOver m_listed;
 };

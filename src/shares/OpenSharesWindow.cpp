@@ -4,7 +4,7 @@
 
 namespace shares {
 
-void openSharesWindow(QWidget* owner, const browse::HandOver& handOver) {
+void openSharesWindow(QWidget* owner, const core::HandOver& handOver) {
     frmShares::open(owner, handOver);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The Shares window's opener for the main window's Shares button.
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 
 class QWidget;
 
 namespace shares {
 
-void openSharesWindow(QWidget* owner, const browse::HandOver& handOver);
+void openSharesWindow(QWidget* owner, const core::HandOver& handOver);
 
 }  // namespace shares

@@ -13,9 +13,10 @@
 #include "shares/AddShareCaller.h"
 #include "shares/LastPathElement.h"
 #include "shares/MaxUserCountText.h"
-#include "shares/gui/ShareLook.h"
+#include "shares/gui/Look.h"
 #include "shares/modShell.h"
 #include "ui/Services.h"
+#include "ui/gui/FixedFrame.h"
 #include "ui/gui/Named.h"
 
 using ui::named;
@@ -59,11 +60,10 @@ frmAddShare::frmAddShare(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     grid->addLayout(buttons, row, 0, 1, 3);
-    shares::applyFixedFrame(this);
+    ui::applyFixedFrame(this);
 
-    connect(cmdFiles, &QPushButton::clicked, this,
-            [this] { ui::guard([this] { cmdFiles_Click(); }); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { ui::guard([this] { cmdOK_Click(); }); });
+    connect(cmdFiles, &QPushButton::clicked, this, ui::guarded(this, &frmAddShare::cmdFiles_Click));
+    connect(cmdOK, &QPushButton::clicked, this, ui::guarded(this, &frmAddShare::cmdOK_Click));
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddShare::reject);
 }
 

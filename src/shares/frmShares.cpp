@@ -14,8 +14,9 @@
 #include "shares/MaxUserCountText.h"
 #include "shares/cShares.h"
 #include "shares/frmAddShare.h"
-#include "shares/gui/ShareLook.h"
+#include "shares/gui/Look.h"
 #include "ui/Services.h"
+#include "ui/gui/FixedFrame.h"
 #include "ui/gui/ListChoice.h"
 #include "ui/gui/ListView.h"
 #include "ui/gui/Named.h"
@@ -43,13 +44,13 @@ frmShares::frmShares(QWidget* owner) : QWidget(owner) {
     setWindowTitle(QStringLiteral("Shares On:"));
     buildControls();
     arrangeControls();
-    shares::applyFixedFrame(this);
+    ui::applyFixedFrame(this);
     connectHandlers();
 }
 
 frmShares::~frmShares() = default;
 
-frmShares& frmShares::open(QWidget* owner, const browse::HandOver& handOver) {
+frmShares& frmShares::open(QWidget* owner, const core::HandOver& handOver) {
     return browse::openSingleWindow(instanceSlot(), owner, handOver);
 }
 
@@ -57,11 +58,11 @@ frmShares* frmShares::current() {
     return instanceSlot().data();
 }
 
-void frmShares::setHandOver(const browse::HandOver& handOver) {
+void frmShares::setHandOver(const core::HandOver& handOver) {
     m_handOver = handOver;
-    IsReadOnly(handOver.IsReadOnly.value_or(false));
-    ComputerName(handOver.ComputerName);
-    DomainName(handOver.DomainName);
+    m_isReadOnly = handOver.IsReadOnly.value_or(false);
+    m_computerName = handOver.ComputerName;
+    m_domainName = handOver.DomainName;
 }
 
 void frmShares::buildControls() {
@@ -127,15 +128,15 @@ void frmShares::resizeEvent(QResizeEvent* event) {
 }
 
 void frmShares::connectHandlers() {
-    auto handle = [this](void (frmShares::*handler)()) {
-        return [this, handler] { ui::guard([this, handler] { (this->*handler)(); }); };
-    };
     connect(new ui::ListChoice(lstShares), &ui::ListChoice::chosen, this,
-            handle(&frmShares::lstShares_Click));
-    connect(cmdUpdate, &QPushButton::clicked, this, handle(&frmShares::cmdUpdate_Click));
-    connect(cmdAddShare, &QPushButton::clicked, this, handle(&frmShares::cmdAddShare_Click));
-    connect(cmdDeleteShare, &QPushButton::clicked, this, handle(&frmShares::cmdDeleteShare_Click));
-    connect(cmdSecurity, &QPushButton::clicked, this, handle(&frmShares::cmdSecurity_Click));
+            ui::guarded(this, &frmShares::lstShares_Click));
+    connect(cmdUpdate, &QPushButton::clicked, this, ui::guarded(this, &frmShares::cmdUpdate_Click));
+    connect(cmdAddShare, &QPushButton::clicked, this,
+            ui::guarded(this, &frmShares::cmdAddShare_Click));
+    connect(cmdDeleteShare, &QPushButton::clicked, this,
+            ui::guarded(this, &frmShares::cmdDeleteShare_Click));
+    connect(cmdSecurity, &QPushButton::clicked, this,
+            ui::guarded(this, &frmShares::cmdSecurity_Click));
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -179,6 +180,17 @@ void frmShares::reload() {
     RefreshShareList(true);
 }
 
+void frmShares::clearShare() {
+    // Nothing of a share no longer chosen may stay: of another computer, or one deleted.
+    for (QLabel* value : {lblFilePath, lblADsPath, lblADsClass, lblCurrUserCount, lblHostComputer})
+        shares::showValue(value, QString());
+    txtShareDesc->clear();
+    txtMaxUserCount->clear();
+    for (QWidget* control :
+         {static_cast<QWidget*>(lblFilePath), static_cast<QWidget*>(txtShareDesc)})
+        control->setEnabled(true);
+}
+
 void frmShares::Form_Unload() {
     m_shares.reset();
 }
@@ -198,6 +210,10 @@ std::optional<QString> frmShares::SelectedShare() const {
 }
 
 void frmShares::RefreshShareList(bool selectFirst) {
+    // Filled again to show its first share (a new choice, or after a deletion), the window
+    // shows nothing of the share before, also when there is no first one. After an addition
+    // the share shown before is still there and stays on show.
+    if (selectFirst) clearShare();
     ui::QtListBox list(lstShares);
     m_shares->EnumShares(m_domainName, m_computerName, list);
     if (selectFirst && list.ListCount() > 0) list.SetListIndex(0);

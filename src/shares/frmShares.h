@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 #include "shares/AddShareCaller.h"
 #include "shares/ShareControls.h"
 #include "ui/gui/ListView.h"
@@ -28,16 +28,13 @@ class frmShares : public QWidget, public AddShareCaller, public shares::ShareCon
     // The one Shares window of the program, created owned by owner on first use; the
     // hand-over is applied and the window shown and brought to the front. A window already
     // open and handed another choice lists that one.
-    static frmShares& open(QWidget* owner, const browse::HandOver& handOver);
+    static frmShares& open(QWidget* owner, const core::HandOver& handOver);
     // The open Shares window, or nullptr.
     static frmShares* current();
 
     // Hand-over from the main window, before it shows the window.
-    void IsReadOnly(bool xi_blnReadOnly) { m_isReadOnly = xi_blnReadOnly; }
-    void DomainName(const QString& xi_strDomainName) { m_domainName = xi_strDomainName; }
-    void ComputerName(const QString& xi_strComputerName) { m_computerName = xi_strComputerName; }
-    void setHandOver(const browse::HandOver& handOver);
-    const browse::HandOver& handOver() const { return m_handOver; }
+    void setHandOver(const core::HandOver& handOver);
+    const core::HandOver& handOver() const { return m_handOver; }
     // True once the window has listed the choice it was handed.
     bool listsAChoice() const { return m_shares != nullptr; }
     // New operations for the choice handed over, and the lists filled for it.
@@ -84,13 +81,14 @@ class frmShares : public QWidget, public AddShareCaller, public shares::ShareCon
     // The selected share, or nullopt after telling the administrator to choose one.
     std::optional<QString> SelectedShare() const;
     void RefreshShareList(bool selectFirst);
+    void clearShare();
     void lstShares_Click();
     void cmdUpdate_Click();
     void cmdAddShare_Click();
     void cmdDeleteShare_Click();
     void cmdSecurity_Click();
 
-    browse::HandOver m_handOver;
+    core::HandOver m_handOver;
     bool m_isReadOnly = false;
     QString m_domainName;
     QString m_computerName;

@@ -34,4 +34,19 @@ class WaitCursor {
 // description, and nothing is thrown into the toolkit's event loop.
 void guard(const std::function<void()>& handler);
 
+// The slot that runs a window's member handler inside guard, with the signal's arguments:
+// connect(button, &QPushButton::clicked, this, ui::guarded(this, &frmX::cmdOK_Click)).
+template <typename Window, typename... Params>
+auto guarded(Window* window, void (Window::*handler)(Params...)) {
+    return [window, handler](Params... args) { guard([&] { (window->*handler)(args...); }); };
+}
+
+// The same with the handler's arguments fixed when connecting, for one handler behind
+// several controls: ui::guarded(this, &frmX::passwordClicked, true).
+template <typename Window, typename... Params, typename First, typename... Rest>
+auto guarded(Window* window, void (Window::*handler)(Params...), First first, Rest... rest) {
+    return
+        [window, handler, first, rest...] { guard([&] { (window->*handler)(first, rest...); }); };
+}
+
 }  // namespace ui

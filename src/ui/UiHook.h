@@ -30,5 +30,8 @@ UiHook* hook();
 
 // The real toolkit, installed once by the windows layer; the hook, when set, answers first.
 void setToolkit(UiHook* toolkit);
+// Which objects are windows of their own, whose close waits while a box runs (the windows
+// layer's answer: neither a dialog nor a popup or tip); without it, every widget but a dialog.
+void setWindowTest(bool (*isOwnWindow)(const QObject*));
 
 }  // namespace ui

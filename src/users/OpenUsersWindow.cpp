@@ -4,7 +4,7 @@
 
 namespace users {
 
-void openUsersWindow(QWidget* owner, const browse::HandOver& handOver) {
+void openUsersWindow(QWidget* owner, const core::HandOver& handOver) {
     frmUsers::open(owner, handOver);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The Users window's opener for the main window's Users button.
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 
 class QWidget;
 
 namespace users {
 
-void openUsersWindow(QWidget* owner, const browse::HandOver& handOver);
+void openUsersWindow(QWidget* owner, const core::HandOver& handOver);
 
 }  // namespace users

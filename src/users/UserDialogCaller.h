@@ -3,7 +3,7 @@
 // them takes the answer through these setters and then acts on it.
 #include <cstdint>
 
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 
 class QWidget;
 
@@ -13,7 +13,7 @@ class UserDialogCaller {
     // The window the dialog belongs to.
     virtual QWidget* dialogOwner() = 0;
     // The domain or computer the calling window lists.
-    virtual const browse::Snapshot& snapshot() const = 0;
+    virtual const core::Snapshot& snapshot() const = 0;
     virtual void setIsChangeUserOK(bool value) = 0;
     virtual void setDaysToExpire(int32_t value) = 0;
 };

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 #include "core/LdapLookupTable.h"
 #include "directory/TypedViews.h"
 #include "directory/Variant.h"
@@ -17,7 +17,7 @@
 class cUsers : public tUserInfo {
   public:
     // Every operation acts on the choice its window was handed, never on the main window's.
-    explicit cUsers(browse::Snapshot xi_typSnapshot = {}) : m_snapshot(std::move(xi_typSnapshot)) {}
+    explicit cUsers(core::Snapshot xi_typSnapshot = {}) : m_snapshot(std::move(xi_typSnapshot)) {}
 
     // Reading. EnumUsers and the bind of UserInfo hand their failures (directory::DirError)
     // to the caller.
@@ -96,7 +96,7 @@ class cUsers : public tUserInfo {
                         bool xi_blnIsDomain,
                         const std::function<void(const directory::IADsUser&)>& change, bool save);
 
-    browse::Snapshot m_snapshot;
+    core::Snapshot m_snapshot;
     core::LdapLookupTable m_ldapUserTable;
     QStringList m_userFlagTexts;
 };

@@ -5,6 +5,7 @@
 
 #include "core/modMain.h"
 #include "directory/Binding.h"
+#include "directory/DateZone.h"
 #include "directory/DirError.h"
 #include "directory/Tolerant.h"
 #include "directory/TypedViews.h"
@@ -33,8 +34,8 @@ const QString kCantChangeAndNeverExpires = QStringLiteral(
 
 // Today plus the days, at the start of that day: the calendar date only.
 Variant expiryDateAfter(int32_t days) {
-    const QDate date = QDate::currentDate().addDays(days);
-    return Variant::fromDateTime(QDateTime(date, QTime(0, 0)));
+    const QDate date = directory::todayInDateZone().addDays(days);
+    return Variant::fromDateTime(directory::atDateZone(date, QTime(0, 0)));
 }
 
 }  // namespace

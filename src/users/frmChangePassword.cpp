@@ -4,9 +4,10 @@
 
 #include "core/Blanks.h"
 #include "ui/Services.h"
+#include "ui/gui/FixedFrame.h"
 #include "users/UserDialogCaller.h"
 #include "users/cUsers.h"
-#include "users/gui/Controls.h"
+#include "users/gui/Look.h"
 
 using ui::named;
 using users::caption;
@@ -35,9 +36,9 @@ frmChangePassword::frmChangePassword(UserDialogCaller& owner)
     cmdOK = named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"));
     cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"));
     users::addButtonRow(grid, cmdOK, cmdCancel);
-    users::makeFixedDialog(this);
+    ui::applyFixedFrame(this);
 
-    connect(cmdOK, &QPushButton::clicked, this, [this] { ui::guard([this] { cmdOK_Click(); }); });
+    connect(cmdOK, &QPushButton::clicked, this, ui::guarded(this, &frmChangePassword::cmdOK_Click));
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
 

@@ -4,9 +4,10 @@
 
 #include "core/Blanks.h"
 #include "ui/Services.h"
+#include "ui/gui/FixedFrame.h"
 #include "users/UserDialogCaller.h"
 #include "users/cUsers.h"
-#include "users/gui/Controls.h"
+#include "users/gui/Look.h"
 
 using ui::named;
 using users::caption;
@@ -37,9 +38,10 @@ frmCreateNewUser::frmCreateNewUser(UserDialogCaller& owner)
     cmdAdd = named(new QPushButton(QStringLiteral("&Add"), this), QStringLiteral("cmdAdd"));
     cmdQuit = named(new QPushButton(QStringLiteral("Quit"), this), QStringLiteral("cmdQuit"));
     users::addButtonRow(grid, cmdAdd, cmdQuit);
-    users::makeFixedDialog(this);
+    ui::applyFixedFrame(this);
 
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { ui::guard([this] { cmdAdd_Click(); }); });
+    connect(cmdAdd, &QPushButton::clicked, this,
+            ui::guarded(this, &frmCreateNewUser::cmdAdd_Click));
     // Quit (and Esc) close without reporting anything.
     connect(cmdQuit, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -4,10 +4,11 @@
 
 #include "core/Blanks.h"
 #include "ui/Services.h"
+#include "ui/gui/FixedFrame.h"
 #include "ui/gui/ValueLabel.h"
 #include "users/UserDialogCaller.h"
 #include "users/cUsers.h"
-#include "users/gui/Controls.h"
+#include "users/gui/Look.h"
 
 using ui::named;
 using users::caption;
@@ -36,10 +37,10 @@ frmRenameUser::frmRenameUser(UserDialogCaller& owner)
     cmdUpdate = named(new QPushButton(QStringLiteral("Update"), this), QStringLiteral("cmdUpdate"));
     cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"));
     users::addButtonRow(grid, cmdUpdate, cmdCancel);
-    users::makeFixedDialog(this);
+    ui::applyFixedFrame(this);
 
     connect(cmdUpdate, &QPushButton::clicked, this,
-            [this] { ui::guard([this] { cmdUpdate_Click(); }); });
+            ui::guarded(this, &frmRenameUser::cmdUpdate_Click));
     // Cancel (and Esc) close without reporting anything.
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

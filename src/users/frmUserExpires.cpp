@@ -4,9 +4,11 @@
 #include <QLocale>
 #include <cmath>
 
+#include "directory/DateZone.h"
 #include "ui/Services.h"
+#include "ui/gui/FixedFrame.h"
 #include "users/UserDialogCaller.h"
-#include "users/gui/Controls.h"
+#include "users/gui/Look.h"
 
 using ui::named;
 using users::caption;
@@ -55,13 +57,13 @@ frmUserExpires::frmUserExpires(UserDialogCaller& owner)
     cmdOK = named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"));
     cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"));
     users::addButtonRow(grid, cmdOK, cmdCancel);
-    users::makeFixedDialog(this);
+    ui::applyFixedFrame(this);
 
     connect(DTPicker1, &QDateEdit::dateChanged, this,
-            [this](const QDate& date) { ui::guard([this, date] { pickerChanged(date); }); });
+            ui::guarded(this, &frmUserExpires::pickerChanged));
     connect(txtDaysTillExpire, &QLineEdit::textChanged, this,
-            [this](const QString& text) { ui::guard([this, text] { daysChanged(text); }); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { ui::guard([this] { cmdOK_Click(); }); });
+            ui::guarded(this, &frmUserExpires::daysChanged));
+    connect(cmdOK, &QPushButton::clicked, this, ui::guarded(this, &frmUserExpires::cmdOK_Click));
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
 
@@ -72,13 +74,13 @@ void frmUserExpires::showEvent(QShowEvent* event) {
 
 void frmUserExpires::Load() {
     m_loaded = true;
-    DTPicker1->setMinimumDate(QDate::currentDate());
+    DTPicker1->setMinimumDate(directory::todayInDateZone());
     txtDaysTillExpire->setText(QStringLiteral("0"));
     daysChanged(txtDaysTillExpire->text());
 }
 
 int32_t frmUserExpires::maxDays() const {
-    return static_cast<int32_t>(QDate::currentDate().daysTo(DTPicker1->maximumDate()));
+    return static_cast<int32_t>(directory::todayInDateZone().daysTo(DTPicker1->maximumDate()));
 }
 
 std::optional<int32_t> frmUserExpires::daysFromText(const QString& text, int32_t maxDays) {
@@ -92,7 +94,7 @@ std::optional<int32_t> frmUserExpires::daysFromText(const QString& text, int32_t
 void frmUserExpires::pickerChanged(const QDate& date) {
     if (m_syncing) return;
     m_syncing = true;
-    txtDaysTillExpire->setText(QString::number(QDate::currentDate().daysTo(date)));
+    txtDaysTillExpire->setText(QString::number(directory::todayInDateZone().daysTo(date)));
     m_syncing = false;
 }
 
@@ -103,7 +105,7 @@ void frmUserExpires::daysChanged(const QString& text) {
     const std::optional<int32_t> days = daysFromText(text, maxDays());
     if (!days) return;
     m_syncing = true;
-    DTPicker1->setDate(QDate::currentDate().addDays(*days));
+    DTPicker1->setDate(directory::todayInDateZone().addDays(*days));
     m_syncing = false;
 }
 

@@ -10,6 +10,7 @@
 #include "groups/cGroups.h"
 #include "ui/Services.h"
 #include "ui/gui/CancelKey.h"
+#include "ui/gui/ValueLabel.h"
 #include "users/UserText.h"
 #include "users/cUsers.h"
 #include "users/frmChangePassword.h"
@@ -30,11 +31,6 @@ QPointer<frmUsers>& instanceSlot() {
 
 QString trueFalse(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-void setValue(QLabel* label, const QString& text) {
-    label->setText(text);
-    label->setToolTip(text);
 }
 
 // Sets a flag for the scope and puts back what it held when the scope ends, also when a
@@ -64,15 +60,15 @@ frmUsers::frmUsers(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 frmUsers::~frmUsers() = default;
 
-frmUsers& frmUsers::open(QWidget* owner, const browse::HandOver& handOver) {
+frmUsers& frmUsers::open(QWidget* owner, const core::HandOver& handOver) {
     return browse::openSingleWindow(instanceSlot(), owner, handOver);
 }
 
-void frmUsers::setHandOver(const browse::HandOver& handOver) {
+void frmUsers::setHandOver(const core::HandOver& handOver) {
     m_handOver = handOver;
-    setUseDomain(handOver.UseDomain.value_or(false));
-    setComputerName(handOver.ComputerName);
-    setDomainName(handOver.DomainName);
+    m_useDomain = handOver.UseDomain.value_or(false);
+    m_computerName = handOver.ComputerName;
+    m_domainName = handOver.DomainName;
 }
 
 frmUsers* frmUsers::current() {
@@ -114,7 +110,31 @@ void frmUsers::reload() {
 void frmUsers::RefreshUserLists() {
     m_users->EnumUsers(*m_userList, m_domainName, m_computerName, m_useDomain);
     m_groups->EnumAllGroups(*m_allGroups, m_domainName, m_computerName, m_useDomain);
-    if (m_userList->ListCount() >= 1) m_userList->SetListIndex(0);
+    if (m_userList->ListCount() >= 1)
+        m_userList->SetListIndex(0);
+    else
+        // No user is chosen: nothing of one listed before (of another computer) may stay.
+        clearShownUser();
+}
+
+void frmUsers::clearShownUser() {
+    for (QLabel* label :
+         {lblIsAcctDisabled, lbIsAcctLocked,   lblLastLogon,      lblLastLogoff,
+          lblLogonHours,     lblPassMinLen,    lblIsPassRequired, lblPassExpireDate,
+          lblUserExpireDate, lblHomeDirectory, lblLogonScript,    lblMaxStorage,
+          lblProfile,        lblADsPath,       lblADsClass,       lblPrimaryGroupID,
+          lblHomeDirDrive,   lblParameters,    lblPasswordAge,    lblPasswordExpired})
+        ui::showValue(label, QString());
+    FlagScope loading(IsLoading);
+    for (QLineEdit* box : {txtDesc, txtFullName}) box->clear();
+    for (QCheckBox* box :
+         {chkAcctEnabled, chkPwdNeverExpires, chkCannotChangePwd, chkMustChangePwd})
+        box->setChecked(false);
+    lstUserFlags->clear();
+    lstBelongsToGroups->clear();
+    cmdExpireUserAcct->setText(kExpireCaption);
+    enableUserControls(false);
+    cmdUpdate->setEnabled(false);
 }
 
 void frmUsers::enableUserControls(bool enabled) {
@@ -155,36 +175,37 @@ void frmUsers::lstUsers_Click() {
 
 void frmUsers::fillLabels() {
     const cUsers& u = *m_users;
-    setValue(lblADsClass, u.ADsClass);
-    setValue(lblADsPath, u.ADsPath);
-    setValue(lblHomeDirectory, u.HomeDirectory);
-    setValue(lblLogonHours, u.LogonHours);
-    setValue(lblLogonScript, u.LogonScript);
-    setValue(lblMaxStorage, QString::number(u.MaxStorage));
-    setValue(lblPassMinLen, QString::number(u.PassMinLength));
-    setValue(lblProfile, u.ProfilePath);
+    ui::showValue(lblADsClass, u.ADsClass);
+    ui::showValue(lblADsPath, u.ADsPath);
+    ui::showValue(lblHomeDirectory, u.HomeDirectory);
+    ui::showValue(lblLogonHours, u.LogonHours);
+    ui::showValue(lblLogonScript, u.LogonScript);
+    ui::showValue(lblMaxStorage, QString::number(u.MaxStorage));
+    ui::showValue(lblPassMinLen, QString::number(u.PassMinLength));
+    ui::showValue(lblProfile, u.ProfilePath);
     auto dateOrNotAvailable = [](const directory::Variant& v) {
         return users::holdsDate(v) ? users::dateText(v) : kNotAvailable;
     };
-    setValue(lblLastLogoff, dateOrNotAvailable(u.LastLogoff));
-    setValue(lblLastLogon, dateOrNotAvailable(u.LastLogon));
+    ui::showValue(lblLastLogoff, dateOrNotAvailable(u.LastLogoff));
+    ui::showValue(lblLastLogon, dateOrNotAvailable(u.LastLogon));
     const bool expires = users::holdsDate(u.AccountExpireDate);
     cmdExpireUserAcct->setText(expires ? kDontExpireCaption : kExpireCaption);
-    setValue(lblUserExpireDate, dateOrNotAvailable(u.AccountExpireDate));
+    ui::showValue(lblUserExpireDate, dateOrNotAvailable(u.AccountExpireDate));
     {
         FlagScope loading(IsLoading);
         const bool holdsSomething = !u.PassExpireDate.isEmpty() && !u.PassExpireDate.isNull();
-        setValue(lblPassExpireDate, u.PwdDoesnotExpire ? kNotAvailable
-                                    : holdsSomething   ? users::dateOrText(u.PassExpireDate)
-                                                       : QStringLiteral("Unknown"));
+        ui::showValue(lblPassExpireDate, u.PwdDoesnotExpire ? kNotAvailable
+                                         : holdsSomething   ? users::dateOrText(u.PassExpireDate)
+                                                            : QStringLiteral("Unknown"));
     }
-    setValue(lblIsAcctDisabled, trueFalse(u.IsAcctDisabled));
-    setValue(lblIsPassRequired, trueFalse(u.IsPassRequired));
-    setValue(lbIsAcctLocked, trueFalse(u.IsAcctLocked));
-    setValue(lblPrimaryGroupID, users::primaryGroupText(u.PrimaryGroupID, u.PrimaryGroupIdText()));
-    setValue(lblHomeDirDrive, u.HomeDirDrive);
-    setValue(lblParameters, u.Parameters);
-    setValue(lblPasswordAge, users::passwordAgeText(u.PasswordAge));
+    ui::showValue(lblIsAcctDisabled, trueFalse(u.IsAcctDisabled));
+    ui::showValue(lblIsPassRequired, trueFalse(u.IsPassRequired));
+    ui::showValue(lbIsAcctLocked, trueFalse(u.IsAcctLocked));
+    ui::showValue(lblPrimaryGroupID,
+                  users::primaryGroupText(u.PrimaryGroupID, u.PrimaryGroupIdText()));
+    ui::showValue(lblHomeDirDrive, u.HomeDirDrive);
+    ui::showValue(lblParameters, u.Parameters);
+    ui::showValue(lblPasswordAge, users::passwordAgeText(u.PasswordAge));
     lstUserFlags->clear();
     for (const QString& text : u.UserFlags()) lstUserFlags->addItem(core::trimBlanks(text));
 }

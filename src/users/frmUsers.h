@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 #include "ui/gui/ListView.h"
 #include "ui/gui/QtListBox.h"
 #include "users/UserDialogCaller.h"
@@ -29,17 +29,14 @@ class frmUsers : public QWidget, public UserDialogCaller {
     // The one Users window of the program, created owned by owner on first use; the
     // hand-over properties are set and the window is shown and brought to the front.
     // A window already open and handed another choice lists that one.
-    static frmUsers& open(QWidget* owner, const browse::HandOver& handOver);
+    static frmUsers& open(QWidget* owner, const core::HandOver& handOver);
     // The open Users window, or nullptr.
     static frmUsers* current();
 
-    // Hand-over from the main window, set before the window is shown.
-    void setUseDomain(bool value) { m_useDomain = value; }
-    void setComputerName(const QString& value) { m_computerName = value; }
-    void setDomainName(const QString& value) { m_domainName = value; }
-    // The three properties and the snapshot of the choice the window acts on.
-    void setHandOver(const browse::HandOver& handOver);
-    const browse::HandOver& handOver() const { return m_handOver; }
+    // Hand-over from the main window, set before the window is shown: the three properties
+    // and the snapshot of the choice the window acts on.
+    void setHandOver(const core::HandOver& handOver);
+    const core::HandOver& handOver() const { return m_handOver; }
     // True once the window has listed the choice it was handed.
     bool listsAChoice() const { return m_loaded; }
     // New operations for the choice handed over, and the lists filled for it.
@@ -47,7 +44,7 @@ class frmUsers : public QWidget, public UserDialogCaller {
 
     // Reports of the user dialogs.
     QWidget* dialogOwner() override { return this; }
-    const browse::Snapshot& snapshot() const override { return m_handOver.snapshot; }
+    const core::Snapshot& snapshot() const override { return m_handOver.snapshot; }
     void setIsChangeUserOK(bool value) override { m_isChangeUserOK = value; }
     void setDaysToExpire(int32_t value) override { m_daysToExpire = value; }
 
@@ -117,6 +114,7 @@ class frmUsers : public QWidget, public UserDialogCaller {
     void lstUsers_Click();
     void fillLabels();
     void fillBoxes();
+    void clearShownUser();
     void ShowGroupMembership();
     void TabStrip1_Click(int index);
     void showFrame(int index);
@@ -142,7 +140,7 @@ class frmUsers : public QWidget, public UserDialogCaller {
     bool m_isChangeUserOK = false;
     int32_t m_daysToExpire = 0;
 
-    browse::HandOver m_handOver;
+    core::HandOver m_handOver;
     bool m_loaded = false;
     bool IsLoading = false;
     bool IsTextChanged = false;

@@ -8,7 +8,7 @@
 #include "ui/gui/ListView.h"
 #include "ui/gui/ValueLabel.h"
 #include "users/frmUsers.h"
-#include "users/gui/Controls.h"
+#include "users/gui/Look.h"
 #include "users/gui/WrapAnywhereLabel.h"
 
 using ui::named;
@@ -16,16 +16,9 @@ using users::caption;
 
 namespace {
 
-// A read-only value label: plain text, so names with markup show as typed, and a long value
-// does not stretch the window.
+// The Users window's value labels stand without a border.
 QLabel* valueLabel(const QString& name, QWidget* parent) {
-    auto* label = named(new QLabel(parent), name);
-    ui::showsValue(label);
-    label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    label->setMinimumWidth(120);
-    return label;
+    return ui::valueLabel(name, parent, 120, QFrame::NoFrame);
 }
 
 // A value label of a frame: where the window keeps it, its name and its caption.
@@ -225,9 +218,6 @@ QFrame* frmUsers::buildMembershipFrame() {
 }
 
 void frmUsers::connectHandlers() {
-    auto handler = [this](void (frmUsers::*member)()) {
-        return [this, member] { ui::guard([this, member] { (this->*member)(); }); };
-    };
     // The per-user controls work only while a user is selected.
     enableUserControls(false);
     // The selection, however it is made; a click on the selected user reads it again, so a
@@ -240,25 +230,27 @@ void frmUsers::connectHandlers() {
     connect(choice, &ui::ListChoice::cleared, this, [this] { enableUserControls(false); });
     connect(txtDesc, &QLineEdit::textChanged, this, &frmUsers::textChanged);
     connect(txtFullName, &QLineEdit::textChanged, this, &frmUsers::textChanged);
-    connect(cmdUpdate, &QPushButton::clicked, this, handler(&frmUsers::cmdUpdate_Click));
+    connect(cmdUpdate, &QPushButton::clicked, this, ui::guarded(this, &frmUsers::cmdUpdate_Click));
     // Toggled, not clicked: the mouse, the space bar and the accessibility Toggle action all
     // come through here once; the boxes set while loading are kept out by IsLoading.
     for (QCheckBox* box :
          {chkPwdNeverExpires, chkCannotChangePwd, chkMustChangePwd, chkAcctEnabled})
-        connect(box, &QCheckBox::toggled, this,
-                [this, box] { ui::guard([this, box] { checkBoxClicked(box); }); });
+        connect(box, &QCheckBox::toggled, this, ui::guarded(this, &frmUsers::checkBoxClicked, box));
     connect(cmdExpireUserAcct, &QPushButton::clicked, this,
-            handler(&frmUsers::cmdExpireUserAcct_Click));
+            ui::guarded(this, &frmUsers::cmdExpireUserAcct_Click));
     connect(cmdClearLockout, &QPushButton::clicked, this,
-            handler(&frmUsers::cmdClearLockout_Click));
+            ui::guarded(this, &frmUsers::cmdClearLockout_Click));
     connect(cmdChangePwd, &QPushButton::clicked, this,
-            [this] { ui::guard([this] { passwordClicked(true); }); });
+            ui::guarded(this, &frmUsers::passwordClicked, true));
     connect(cmdSetPassword, &QPushButton::clicked, this,
-            [this] { ui::guard([this] { passwordClicked(false); }); });
-    connect(cmdAddUser, &QPushButton::clicked, this, handler(&frmUsers::cmdAddUser_Click));
-    connect(cmdRenameUser, &QPushButton::clicked, this, handler(&frmUsers::cmdRenameUser_Click));
-    connect(cmdDeleteUser, &QPushButton::clicked, this, handler(&frmUsers::cmdDeleteUser_Click));
+            ui::guarded(this, &frmUsers::passwordClicked, false));
+    connect(cmdAddUser, &QPushButton::clicked, this,
+            ui::guarded(this, &frmUsers::cmdAddUser_Click));
+    connect(cmdRenameUser, &QPushButton::clicked, this,
+            ui::guarded(this, &frmUsers::cmdRenameUser_Click));
+    connect(cmdDeleteUser, &QPushButton::clicked, this,
+            ui::guarded(this, &frmUsers::cmdDeleteUser_Click));
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(TabStrip1, &QTabBar::currentChanged, this,
-            [this](int index) { ui::guard([this, index] { TabStrip1_Click(index); }); });
+            ui::guarded(this, &frmUsers::TabStrip1_Click));
 }

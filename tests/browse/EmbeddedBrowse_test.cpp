@@ -98,7 +98,7 @@ TEST_F(EmbeddedBrowse, LdapDomainIsQueriedAndItsComputersLookedUp) {
     std::optional<bool> readOnly;
     browse::setAdminWindowOpener(
         browse::AdminWindow::Shares,
-        [&](QWidget*, const browse::HandOver& h) { readOnly = h.IsReadOnly; });
+        [&](QWidget*, const core::HandOver& h) { readOnly = h.IsReadOnly; });
     QTest::mouseClick(window().cmdAdminShares, Qt::LeftButton);
     EXPECT_EQ(readOnly, false);
 }

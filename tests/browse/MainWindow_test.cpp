@@ -29,8 +29,8 @@
 namespace {
 
 using browse::AdminWindow;
-using browse::HandOver;
 using browsetest::FakeNetwork;
+using core::HandOver;
 using testsupport::chooseComputer;
 using testsupport::chooseDomain;
 

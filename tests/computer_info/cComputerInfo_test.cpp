@@ -78,7 +78,9 @@ TEST_F(ComputerInfoOps, AWinNTComputerShowsItsOwnProperties) {
 }
 
 TEST_F(ComputerInfoOps, AnLdapDomainShowsItsOwnObjectAndTheWinNTComputersSessions) {
-    cComputerInfo info(directory::ADsGetObject("WinNT://APP1"));
+    core::Snapshot chosen;
+    chosen.NtComputer = directory::ADsGetObject("WinNT://APP1");
+    cComputerInfo info(chosen);
     const QString entry = "LDAP://CN=APP1,CN=Computers,DC=corp,DC=example";
     info.ComputerInfo(kCorp, entry, false);
     EXPECT_EQ(info.Processor, "Not supported in LDAP");

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include "InfoWindowTest.h"
@@ -189,4 +190,42 @@ TEST_F(WmiWindow, AWindowHandedAnotherComputerConnectsToThatOne) {
     again.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmComputerInfoWMI::current(), nullptr);
+}
+
+TEST_F(WmiWindow, AWindowClosedBehindItsLogonDialogClosesOnceTheDialogIsDone) {
+    QPointer<frmComputerInfoWMI> opened;
+    ui.expectDialog<frmLogon>([&](frmLogon& d) {
+        opened = frmComputerInfoWMI::current();
+        ASSERT_TRUE(opened);
+        opened->close();
+        // What the dialog's own loop does with what the closed window asks for.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(opened->isVisible());
+        d.txtUserID->setText("boss");
+        d.txtPassword->setText("fake-boss-1");
+        click(d.cmdOK);
+    });
+    frmComputerInfoWMI::open(nullptr, testsupport::handOverFor(kSales, "FS1", false));
+    ASSERT_TRUE(opened);
+    // The handler that asked finished with what the dialog answered.
+    EXPECT_EQ(opened->lblDomain->text(), "SALES");
+    EXPECT_FALSE(opened->holdsPassword());
+    for (int i = 0; i < 2; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(frmComputerInfoWMI::current(), nullptr);
+}
+
+TEST_F(WmiWindow, TheTypedPasswordIsOverwrittenInTheBoxItselfAndStillReachesTheWindow) {
+    QString seen;
+    ui.expectDialog<frmLogon>([&](frmLogon& d) {
+        d.txtUserID->setText("boss");
+        d.txtPassword->setText("fake-boss-1");
+        // A copy that shares the characters of the box: they are the ones to overwrite.
+        seen = d.txtPassword->text();
+        click(d.cmdOK);
+    });
+    open(window, kSales, "FS1");
+    EXPECT_EQ(window.lblDomain->text(), "SALES");  // connected with what was typed
+    EXPECT_EQ(seen, QString(11, QChar(0)));
 }

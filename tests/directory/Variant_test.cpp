@@ -3,6 +3,7 @@
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "directory/Variant.h"
+#include "support/DateZones.h"
 #include "support/ErrorNumber.h"
 
 using directory::Variant;
@@ -54,4 +55,108 @@ TEST(Variant, DateSerials) {
     EXPECT_DOUBLE_EQ(serial, 46378.75);
     EXPECT_EQ(Variant::dateTimeFromSerial(serial), dt);
     EXPECT_EQ(Variant::dateTimeFromSerial(-1.25).time(), QTime(6, 0));
+}
+
+// A serial is the wall clock of the zone it was read in: one instant is another serial in
+// every zone, and the serial leads back to that instant, also next to a daylight-saving change.
+TEST(Variant, DateSerialsAreTheWallClockOfTheDateZone) {
+    struct Case {
+        QDateTime instant;
+        QTime wallClock[3];  // in UTC, Asia/Kolkata and America/New_York
+        int dayShift[3];     // the wall clock's date minus the instant's date in UTC
+    };
+    const auto utc = [](int month, int day, int hour, int minute) {
+        return QDateTime(QDate(2026, month, day), QTime(hour, minute), QTimeZone::utc());
+    };
+    const Case cases[] = {
+        {utc(12, 22, 18, 0), {QTime(18, 0), QTime(23, 30), QTime(13, 0)}, {0, 0, 0}},
+        {utc(12, 22, 20, 0), {QTime(20, 0), QTime(1, 30), QTime(15, 0)}, {0, 1, 0}},
+        {utc(12, 22, 2, 0), {QTime(2, 0), QTime(7, 30), QTime(21, 0)}, {0, 0, -1}},
+        // Half an hour before and after New York moves its clocks forward at 2:00.
+        {utc(3, 8, 6, 30), {QTime(6, 30), QTime(12, 0), QTime(1, 30)}, {0, 0, 0}},
+        {utc(3, 8, 7, 30), {QTime(7, 30), QTime(13, 0), QTime(3, 30)}, {0, 0, 0}},
+    };
+    int z = 0;
+    testsupport::inEveryDateZone([&](const QTimeZone&) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.instant.toString(Qt::ISODate).toStdString());
+            const double serial = Variant::serialFromDateTime(c.instant);
+            const QDateTime read = Variant::dateTimeFromSerial(serial);
+            EXPECT_EQ(read.date(), c.instant.date().addDays(c.dayShift[z]));
+            EXPECT_EQ(read.time(), c.wallClock[z]);
+            EXPECT_EQ(read.toUTC(), c.instant);
+        }
+        // The marker date and the serial scale do not depend on the zone.
+        EXPECT_EQ(Variant::dateTimeFromSerial(-1.0).date(), QDate(1899, 12, 29));
+        EXPECT_EQ(Variant::dateTimeFromSerial(46378.75).time(), QTime(18, 0));
+        ++z;
+    });
+}
+
+// A date typed without a zone is a wall clock of the date zone: the same serial everywhere,
+// another instant in each zone.
+TEST(Variant, DateTextsAreReadInTheDateZone) {
+    struct Case {
+        const char* text;
+        double serial;
+        QDateTime instant[3];  // in UTC, Asia/Kolkata and America/New_York
+    };
+    const auto utc = [](int month, int day, int hour, int minute) {
+        return QDateTime(QDate(2026, month, day), QTime(hour, minute), QTimeZone::utc());
+    };
+    const Case cases[] = {
+        {"2026-03-14T15:00:00",
+         46095.625,
+         {utc(3, 14, 15, 0), utc(3, 14, 9, 30), utc(3, 14, 19, 0)}},
+        // New York keeps winter time up to 2:00 on 8 March and summer time from then on.
+        {"2026-03-08T01:30:00", 46089.0625, {utc(3, 8, 1, 30), utc(3, 7, 20, 0), utc(3, 8, 6, 30)}},
+        {"2026-03-08T03:30:00",
+         46089.145833333336,
+         {utc(3, 8, 3, 30), utc(3, 7, 22, 0), utc(3, 8, 7, 30)}},
+        {"2026-12-22T18:00:00",
+         46378.75,
+         {utc(12, 22, 18, 0), utc(12, 22, 12, 30), utc(12, 22, 23, 0)}},
+    };
+    int z = 0;
+    testsupport::inEveryDateZone([&](const QTimeZone&) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            const Variant typed{QString::fromLatin1(c.text)};
+            EXPECT_NEAR(typed.toDateSerial(), c.serial, 1e-9);
+            EXPECT_EQ(typed.toDateTime().toUTC(), c.instant[z]);
+        }
+        ++z;
+    });
+}
+
+TEST(Variant, ASerialIsRoundedToTheMillisecondBeforeItsDayIsTaken) {
+    const struct {
+        double serial;
+        QDate date;
+        QTime time;
+    } cases[] = {
+        {1.999999999, {1900, 1, 1}, {0, 0}},
+        {1.9999999, {1899, 12, 31}, {23, 59, 59, 991}},
+        {2.0000000001, {1900, 1, 1}, {0, 0}},
+        {46023.0 - 1e-10, {2026, 1, 1}, {0, 0}},
+        {46023.0 - 0.4 / 86400000, {2026, 1, 1}, {0, 0}},
+        {46023.0 - 0.6 / 86400000, {2025, 12, 31}, {23, 59, 59, 999}},
+        {46022.5, {2025, 12, 31}, {12, 0}},
+        // Before the epoch the days count down and the time of day runs forward.
+        {-1.999999999, {1899, 12, 28}, {0, 0}},
+        {-1.25, {1899, 12, 29}, {6, 0}},
+        {-0.5, {1899, 12, 30}, {12, 0}},
+        {-0.0000000001, {1899, 12, 30}, {0, 0}},
+    };
+    // The serial is the wall clock of the date zone, whatever zone that is.
+    testsupport::inEveryDateZone([&](const QTimeZone&) {
+        for (const auto& c : cases) {
+            const QDateTime dt = Variant::dateTimeFromSerial(c.serial);
+            EXPECT_EQ(dt.date(), c.date) << c.serial;
+            EXPECT_EQ(dt.time(), c.time) << c.serial;
+        }
+    });
+    directory::ScopedDateZone kolkata(QTimeZone(QByteArrayLiteral("Asia/Kolkata")));
+    EXPECT_EQ(Variant::dateTimeFromSerial(46023.0 - 1e-10).toUTC(),
+              QDateTime(QDate(2025, 12, 31), QTime(18, 30), QTimeZone::utc()));
 }

@@ -24,13 +24,14 @@ usr=$work/root/usr
 for f in bin/dirwarden share/dirwarden/demo-network.json share/dirwarden/notes.rtf \
          share/dirwarden/icons/dirwarden-256.png share/applications/$id.desktop \
          share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
-         share/icons/hicolor/48x48/apps/$id.png share/man/man1/dirwarden.1; do
+         share/icons/hicolor/48x48/apps/$id.png share/man/man1/dirwarden.1.gz \
+         share/doc/dirwarden/copyright share/doc/dirwarden-realdomain/copyright; do
   [ -f "$usr/$f" ] || fail "$f is not installed"
 done
 desktop-file-validate --no-hints "$usr/share/applications/$id.desktop" || fail "desktop entry"
 report=$(appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml") ||
   fail "metainfo: $report"
-groff -man -ww -z "$usr/share/man/man1/dirwarden.1" || fail "man page"
+zcat "$usr/share/man/man1/dirwarden.1.gz" | groff -man -ww -z || fail "man page"
 
 # Away from the prefix it was installed for, only a path relative to the program still works.
 mv "$usr" "$work/moved"
@@ -59,10 +60,20 @@ await() {
 }
 
 program=$work/moved/bin/dirwarden
-timeout 20 "${hidden[@]}" "$program" --version | grep -Eq '^dirwarden [0-9]+\.[0-9]+' || fail "--version"
-status=0
-timeout 20 "${hidden[@]}" "$program" --no-such-option 2>"$work/usage" || status=$?
-[ "$status" -eq 2 ] && grep -q '^Usage: ' "$work/usage" || fail "an unknown option gave $status"
+# The command line is answered where there is no display at all, as over SSH or in a package
+# script, with the statuses the README gives.
+headless=(timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${hidden[@]}" "$program")
+"${headless[@]}" --version | grep -Eq '^dirwarden [0-9]+\.[0-9]+' || fail "--version"
+"${headless[@]}" --help >"$work/help" && grep -q '^Usage: dirwarden ' "$work/help" &&
+  grep -q 'file shares, services, printers' "$work/help" || fail "--help"
+for wrong in --no-such-option "--os nt9" "-style fusion stray"; do
+  status=0
+  # shellcheck disable=SC2086 # each case is several words
+  "${headless[@]}" $wrong >"$work/out" 2>"$work/usage" || status=$?
+  [ "$status" -eq 2 ] && [ "$(head -c 11 "$work/usage")" = "dirwarden: " ] &&
+    sed -n 3p "$work/usage" | grep -q '^Usage: ' && [ ! -s "$work/out" ] ||
+    fail "$wrong gave $status: $(cat "$work/usage")"
+done
 
 # The start: the network file appears, made from the installed demo network, and the program
 # still runs a moment later with its main window open on the offscreen screen.
@@ -118,7 +129,7 @@ rm "$work/nomodule/$module"
 DIRWARDEN_NETWORK=$work/nomodule.db "${hidden[@]}" "$work/nomodule/bin/dirwarden" 2>"$work/nomodule.log" &
 pid=$!
 await 'grep -qs "not served" "$work/nomodule.log"'
-line="the real domains are not served: $work/nomodule/$module: cannot open shared object file"
+line="the real domains are not served: $work/nomodule/$module: cannot open shared object file: No such file or directory; install the package dirwarden-realdomain"
 [ "$(grep -c 'not served' "$work/nomodule.log")" -eq 1 ] && grep -qF "${line/\/.\//\/}" "$work/nomodule.log" ||
   { cat "$work/nomodule.log" >&2; fail "a missing module"; }
 await '[ -s "$work/nomodule.db" ]'

@@ -43,6 +43,14 @@ class CommandLine : public ::testing::Test {
         f.write(content);
         return f.fileName();
     }
+    // A file one byte over the limit, sparse, so that it costs no disk.
+    QString oversized() {
+        QFile f(dir.filePath("huge.json"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{");
+        f.resize(platform::embedded::kDescriptionLimit + 1);
+        return f.fileName();
+    }
     QByteArray contentOf(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -60,9 +68,14 @@ TEST_F(CommandLine, HelpAndVersionAreAnsweredAndTheProgramEnds) {
     for (const char* option : {"--help", "-h", "-?"}) {
         const Outcome o = run({QString::fromLatin1(option)});
         EXPECT_EQ(o.status, 0) << option;
-        for (const char* name : {"Usage:", "--network <FILE>", "--import <FILE.json>",
-                                 "--os <PROFILE>", "--adsi-version <V>", "--version"})
+        for (const char* name :
+             {"Usage: dirwarden [options]\n", "--network <FILE>", "--import <FILE.json>",
+              "--os <PROFILE>", "--adsi-version <V>", "--version"})
             EXPECT_TRUE(o.out.contains(QLatin1String(name))) << option << " lacks " << name;
+        EXPECT_TRUE(
+            o.out.contains("user accounts, groups, file shares, services, printers and "
+                           "sessions of NT-style and Active Directory domains"))
+            << o.out.toStdString();
         EXPECT_EQ(o.err, "");
     }
     const Outcome version = run({"--version"});
@@ -101,6 +114,42 @@ TEST_F(CommandLine, AMistakeEndsWithStatusTwoOneLineAndTheUsageAndChangesNothing
         EXPECT_FALSE(qEnvironmentVariableIsSet("DIRWARDEN_NETWORK")) << args;
         EXPECT_FALSE(qEnvironmentVariableIsSet("DIRWARDEN_OS")) << args;
         EXPECT_FALSE(QFile::exists(db)) << args;
+    }
+}
+
+// Before the toolkit starts the command line still holds the toolkit's options: they are
+// passed over, with their values, and never taken for a mistake or for one of ours.
+TEST_F(CommandLine, TheToolkitsOptionsArePassedOverBeforeTheToolkitStarts) {
+    const struct {
+        QStringList arguments;
+        std::optional<int> status;
+        const char* firstLine;
+    } cases[] = {
+        {{"-platform", "offscreen", "-style", "fusion", "--reverse"}, std::nullopt, ""},
+        {{"--platform", "offscreen", "-stylesheet=a.qss", "-qwindowtitle", "--os"},
+         std::nullopt,
+         ""},
+        {{"-display", ":0", "-geometry", "1x1", "-name", "n", "-nograb"}, std::nullopt, ""},
+        {{"-platform", "offscreen", "--version"}, 0, "dirwarden "},
+        {{"-style", "fusion", "-h"}, 0, "Usage: dirwarden [options]"},
+        {{"-platform", "offscreen", "--bogus"}, 2, "dirwarden: Unknown option 'bogus'."},
+        {{"-platform=offscreen"}, 2, "dirwarden: Unknown options: p, l, a,"},
+        {{"-style", "fusion", "--os", "nt9"}, 2, "dirwarden: --os \"nt9\""},
+        {{"-session", "s", "stray"}, 2, "dirwarden: Unexpected argument 'stray'."},
+    };
+    for (const auto& c : cases) {
+        QStringList arguments = c.arguments;
+        arguments.prepend(QStringLiteral("/usr/bin/dirwarden"));
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        const std::string args = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(platform::answerCommandLine(arguments, outStream, errStream), c.status) << args;
+        const QString& text = c.status == 2 ? err : out;
+        EXPECT_EQ(text.left(qstrlen(c.firstLine)), QLatin1String(c.firstLine)) << args;
+        EXPECT_EQ(c.status == 2 ? out : err, "") << args;
+        EXPECT_FALSE(qEnvironmentVariableIsSet("DIRWARDEN_OS")) << "nothing is set: " << args;
     }
 }
 
@@ -158,6 +207,13 @@ TEST_F(CommandLine, AFailedImportEndsWithStatusOneAndLeavesNoFileBehind) {
           dir.filePath("c.db")},
          dir.filePath("c.db"),
          "The network data is invalid"},
+        // A folder on the way that is a file is no file at the path.
+        {{"--import", json, "--network", existing + "/d.db"},
+         existing + "/d.db",
+         "cannot be made: not a directory."},
+        {{"--import", oversized(), "--network", dir.filePath("e.db")},
+         dir.filePath("e.db"),
+         "is larger than the 512 MiB a description may have."},
     };
     for (const auto& c : cases) {
         const Outcome o = run(c.arguments);

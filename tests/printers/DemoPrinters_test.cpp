@@ -15,7 +15,7 @@ TEST(DemoPrinters, QueuesAndJobsOfEveryKind) {
     auto net = testsupport::TestNetwork::demo();
     testsupport::ScriptedUi ui;
     testsupport::ListBoxDouble queues;
-    browse::Snapshot workstation;
+    core::Snapshot workstation;
     workstation.NtComputer = directory::ADsGetObject("WinNT://WS101");
     cPrinters printers(workstation);
     const QString domain = QStringLiteral("WinNT://CORP");
@@ -23,7 +23,7 @@ TEST(DemoPrinters, QueuesAndJobsOfEveryKind) {
     printers.EnumPrinters(queues, domain, "WS101", false);
     EXPECT_TRUE(queues.items.isEmpty());
 
-    browse::Snapshot server;
+    core::Snapshot server;
     server.NtComputer = directory::ADsGetObject("WinNT://APPSRV1");
     printers = cPrinters(server);
     cPrintJobs jobs(server);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PrinterNetwork.h"
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 #include "core/modMain.h"
 #include "directory/Binding.h"
 #include "support/ListBoxDouble.h"
@@ -18,8 +18,8 @@ class PrintersFixture : public ::testing::Test {
     PrintersFixture() { modMain::SetEnvironment(false, true, QStringLiteral("WS01")); }
 
     // The choice of a computer as its window is handed it.
-    static browse::Snapshot choiceOf(const char* name) {
-        browse::Snapshot choice;
+    static core::Snapshot choiceOf(const char* name) {
+        core::Snapshot choice;
         choice.ComputerName = QString::fromLatin1(name);
         choice.NtComputer =
             directory::ADsGetObject(QStringLiteral("WinNT://") + choice.ComputerName);

@@ -20,15 +20,6 @@ int uacOf(const QString& name) {
         .toInt();
 }
 
-// True when the account signs in over ldaps with that password.
-bool bindsAs(const QString& name, const QString& password) {
-    const QString out =
-        RealDomainTest::shell(QStringLiteral("ldapsearch -x -H ldaps://127.0.0.1 -D "
-                                             "%1@samba.example -w '%2' -b '' -s base -LLL dn 2>&1")
-                                  .arg(name, password));
-    return !out.contains(QStringLiteral("ldap_bind"));
-}
-
 TEST_F(AccountsOnTheDc, ListsUsersGroupsAndComputersThroughBothNamespaces) {
     addUser(QStringLiteral("lister1"), QStringLiteral("Lister-pass1"));
     useDomain(kNt);

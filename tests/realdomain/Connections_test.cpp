@@ -24,17 +24,6 @@ using platform::realdomain::Transport;
 
 using SigningIn = RealDomainTest;
 
-// Gets the administrator a ticket into the cache file and points this process's Kerberos at
-// it; answers what kinit said.
-QString kinitAdministrator(const QString& cache) {
-    const QString dc = RealDomainTest::dcDir();
-    qputenv("KRB5_CONFIG", (dc + QStringLiteral("/etc/krb5.conf")).toLocal8Bit());
-    qputenv("KRB5CCNAME", (QStringLiteral("FILE:") + cache).toLocal8Bit());
-    return RealDomainTest::shell(
-        QStringLiteral("KRB5CCNAME=FILE:%1 kinit Administrator@SAMBA.EXAMPLE < %2/admin.pw")
-            .arg(cache, dc));
-}
-
 // A port on loopback that accepts connections and never says a word (any free port, or
 // that port of that loopback address).
 class SilentServer {

@@ -4,9 +4,9 @@
 // the next action works in the same process.
 #include <QDir>
 #include <QElapsedTimer>
-#include "ui/gui/ListView.h"
 
 #include "realdomain/RealDomainFixture.h"
+#include "ui/gui/ListView.h"
 #include "users/frmCreateNewUser.h"
 #include "users/frmUsers.h"
 
@@ -62,10 +62,10 @@ class ControllerOutage : public RealDomainTest {
     // Clicks the user in the list; answers the time it took.
     qint64 select(const QString& name) {
         const int row = window->lstUsers->findRow(name);
-        EXPECT_NE(row, -1) << name.toStdString();
+        EXPECT_GE(row, 0) << name.toStdString();
         QElapsedTimer clock;
         clock.start();
-        if (row != -1) window->lstUsers->setCurrentRow(row);
+        if (row >= 0) window->lstUsers->setCurrentRow(row);
         return clock.elapsed();
     }
     // Fills the create dialog and presses Add; answers the time it took.

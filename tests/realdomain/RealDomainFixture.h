@@ -52,7 +52,7 @@ class RealDomainTest : public ::testing::Test {
 
     testsupport::ScriptedUi ui;
     std::unique_ptr<testsupport::TestNetwork> net;
-    browse::Snapshot chosen;
+    core::Snapshot chosen;
 };
 
 namespace detail {
@@ -105,6 +105,8 @@ inline QString RealDomainTest::shell(const QString& command) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LDAPTLS_CACERT"), dcDir() + QStringLiteral("/private/tls/ca.pem"));
+    // What the tools send is theirs: the capture of sockets is the program's alone.
+    env.remove(QStringLiteral("DIRWARDEN_WIRE_CAPTURE"));
     env.insert(QStringLiteral("KRB5_CONFIG"), dcDir() + QStringLiteral("/etc/krb5.conf"));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -146,6 +148,26 @@ inline void RealDomainTest::addUser(const QString& name, const QString& password
     removeAccount(name);
     shell(QStringLiteral("samba-tool user create %1 %2 -H %3/private/sam.ldb")
               .arg(quoted(name), quoted(password), dcDir()));
+}
+
+// Gets the administrator a ticket into the cache file and points this process's Kerberos at
+// it; answers what kinit said.
+inline QString kinitAdministrator(const QString& cache) {
+    const QString dc = RealDomainTest::dcDir();
+    qputenv("KRB5_CONFIG", (dc + QStringLiteral("/etc/krb5.conf")).toLocal8Bit());
+    qputenv("KRB5CCNAME", (QStringLiteral("FILE:") + cache).toLocal8Bit());
+    return RealDomainTest::shell(
+        QStringLiteral("KRB5CCNAME=FILE:%1 kinit Administrator@SAMBA.EXAMPLE < %2/admin.pw")
+            .arg(cache, dc));
+}
+
+// True when the account signs in over ldaps with that password.
+inline bool bindsAs(const QString& name, const QString& password) {
+    const QString out = RealDomainTest::shell(
+        QStringLiteral("ldapsearch -x -H ldaps://127.0.0.1 -D %1@samba.example -w %2 -b '' -s "
+                       "base -LLL dn 2>&1")
+            .arg(name, quoted(password)));
+    return !out.contains(QStringLiteral("ldap_bind"));
 }
 
 inline void RealDomainTest::useDomain(const QString& entry) {

@@ -4,7 +4,7 @@
 // runs none.
 #include <QString>
 
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 #include "directory/Binding.h"
 
 namespace servicestest {
@@ -17,12 +17,12 @@ inline directory::ObjectPtr computer(const QString& name) {
 }
 
 // What a window listing that computer hands its operations.
-inline browse::Snapshot snapshotOf(const directory::ObjectPtr& container) {
-    browse::Snapshot snapshot;
+inline core::Snapshot snapshotOf(const directory::ObjectPtr& container) {
+    core::Snapshot snapshot;
     snapshot.NtComputer = container;
     return snapshot;
 }
-inline browse::Snapshot snapshotOf(const QString& name) {
+inline core::Snapshot snapshotOf(const QString& name) {
     return snapshotOf(computer(name));
 }
 

@@ -31,8 +31,8 @@ class ServicesWindowTest : public ::testing::Test {
         return frmServices::open(nullptr, handOver(computerEntry));
     }
     // As the Services button hands it: no domain flag.
-    static browse::HandOver handOver(const QString& computerEntry) {
-        browse::HandOver h = testsupport::handOverFor(kNtDomain, computerEntry, false);
+    static core::HandOver handOver(const QString& computerEntry) {
+        core::HandOver h = testsupport::handOverFor(kNtDomain, computerEntry, false);
         h.UseDomain.reset();
         return h;
     }

@@ -151,7 +151,7 @@ TEST_F(ServicesWindowTest, OnThe9xPlatformNoCommandIsOffered) {
 TEST_F(ServicesWindowTest, AComputerWithoutServicesShowsNothingToActOn) {
     for (const directory::ObjectPtr& container :
          {computer(QStringLiteral("QUIET")), directory::ObjectPtr()}) {
-        browse::HandOver quiet = handOver(QStringLiteral("QUIET"));
+        core::HandOver quiet = handOver(QStringLiteral("QUIET"));
         quiet.snapshot.NtComputer = container;
         frmServices::open(nullptr, quiet);
         EXPECT_EQ(window().lstServices->count(), 0);
@@ -175,7 +175,7 @@ TEST_F(ServicesWindowTest, AComputerWhoseServicesCannotBeHadSaysSoOnce) {
 
 TEST_F(ServicesWindowTest, ShownAgainItIsBroughtForwardOrListsTheNewChoice) {
     // The main window hands the same choice again when its button is pressed again.
-    const browse::HandOver choice = handOver(kComputer);
+    const core::HandOver choice = handOver(kComputer);
     frmServices::open(nullptr, choice);
     chooseService(QStringLiteral("Spooler"));
     frmServices* first = &window();

@@ -1,6 +1,7 @@
 #pragma once
 // A small network for the share tests: an NT domain whose file server describes its folders,
-// a computer whose disks are this machine's, and an Active Directory domain's workstation.
+// a computer whose disks are this machine's, one that shares nothing, and an Active Directory
+// domain's workstation.
 #include <QString>
 
 namespace sharestest {
@@ -8,6 +9,7 @@ namespace sharestest {
 inline const QString kNtDomain = QStringLiteral("WinNT://SALES");
 inline const QString kServer = QStringLiteral("FS1");
 inline const QString kHere = QStringLiteral("HERE");
+inline const QString kBare = QStringLiteral("BARE");  // shares nothing
 inline const QString kAdDomain = QStringLiteral("LDAP://DC=corp,DC=example");
 inline const QString kAdComputer = QStringLiteral("LDAP://CN=WS01,CN=Computers,DC=corp,DC=example");
 
@@ -29,7 +31,8 @@ inline QString shareNetwork() {
          "deniedProperties": ["Path", "Description"]}]}}},
     {"class": "computer", "name": "HERE", "machine": {"fileService": {
       "fileSystem": "host",
-      "shares": [{"name": "Temp", "properties": {"Path": "/tmp", "Description": "Scratch"}}]}}}
+      "shares": [{"name": "Temp", "properties": {"Path": "/tmp", "Description": "Scratch"}}]}}},
+    {"class": "computer", "name": "BARE", "machine": {"fileService": {"shares": []}}}
   ]}, {
   "type": "ad", "dn": "DC=corp,DC=example",
   "objects": [

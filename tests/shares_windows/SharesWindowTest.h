@@ -21,7 +21,7 @@ inline const QString kLineBreak = QStringLiteral("\r\n");
 class SharesWindowTest : public ::testing::Test {
   protected:
     void open(const QString& computer, bool readOnly) {
-        browse::HandOver h = testsupport::handOverFor(kNtDomain, computer, false);
+        core::HandOver h = testsupport::handOverFor(kNtDomain, computer, false);
         h.UseDomain.reset();
         h.IsReadOnly = readOnly;
         window.setHandOver(h);

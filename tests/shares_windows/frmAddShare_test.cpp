@@ -8,8 +8,8 @@
 #include "SharesWindowTest.h"
 #include "core/modAPI_Error.h"
 #include "directory/ErrorCodes.h"
-#include "platform/win32/QtShellServices.h"
 #include "shares/frmAddShare.h"
+#include "ui/gui/QtShellServices.h"
 
 using namespace sharestest;
 
@@ -27,7 +27,7 @@ void fill(frmAddShare& dialog, const QString& path, const QString& name, const Q
 class FolderChoice {
   public:
     explicit FolderChoice(std::optional<QString> folder) {
-        auto shell = std::make_shared<platform::win32::QtShellServices>([=](QDialog& d) {
+        auto shell = std::make_shared<ui::QtShellServices>([=](QDialog& d) {
             auto& dialog = dynamic_cast<QFileDialog&>(d);
             startedAt = dialog.directory().absolutePath();
             if (!folder) {

@@ -147,7 +147,7 @@ TEST_F(SharesWindowTest, UpdateOrDeleteWithoutAChosenShareIsRefused) {
 
 TEST_F(SharesWindowTest, AHandOverOfAnotherComputerListsThatOne) {
     open(kServer, false);
-    browse::HandOver here = testsupport::handOverFor(kNtDomain, kHere, false);
+    core::HandOver here = testsupport::handOverFor(kNtDomain, kHere, false);
     here.UseDomain.reset();
     here.IsReadOnly = true;
     frmShares& shown = frmShares::open(nullptr, here);
@@ -163,4 +163,50 @@ TEST_F(SharesWindowTest, AHandOverOfAnotherComputerListsThatOne) {
     EXPECT_EQ(shown.lstShares->count(), 4);
     EXPECT_FALSE(shown.lblReadOnly->isVisible());
     shown.close();
+}
+
+// What the window shows of its chosen share, and whether the two values that may be refused
+// can be edited.
+QStringList shareShown(const frmShares& w) {
+    return {w.lblFilePath->text(),
+            w.txtShareDesc->text(),
+            w.lblADsPath->text(),
+            w.lblADsClass->text(),
+            w.lblCurrUserCount->text(),
+            w.txtMaxUserCount->text(),
+            w.lblHostComputer->text(),
+            w.lblFilePath->isEnabled() ? "enabled" : "disabled",
+            w.txtShareDesc->isEnabled() ? "enabled" : "disabled"};
+}
+
+TEST_F(SharesWindowTest, AWindowHandedAnotherChoiceLooksAsIfFreshlyLoadedThere) {
+    open(kBare, false);
+    const QStringList freshlyLoaded = shareShown(window);
+    ASSERT_EQ(window.lstShares->count(), 0);
+    ASSERT_EQ(freshlyLoaded.mid(0, 7).join(QString()), "");
+    // Handed a computer without shares, with a share of another chosen, one it may read and
+    // one it may not.
+    for (const char* chosen : {"Quotes", "Payroll$"}) {
+        frmShares& single =
+            frmShares::open(nullptr, testsupport::handOverFor(kNtDomain, kServer, false));
+        const int row = single.lstShares->findRow(QString::fromLatin1(chosen));
+        ASSERT_GE(row, 0);
+        QTest::mouseClick(single.lstShares->viewport(), Qt::LeftButton, {},
+                          single.lstShares->visualRowRect(row).center());
+        ASSERT_NE(single.lblADsPath->text(), "");
+        frmShares::open(nullptr, testsupport::handOverFor(kNtDomain, kBare, false));
+        EXPECT_EQ(single.windowTitle(), "Shares On: BARE");
+        EXPECT_EQ(single.lstShares->count(), 0);
+        EXPECT_EQ(shareShown(single), freshlyLoaded) << chosen;
+        single.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(SharesWindowTest, TheLastShareDeletedLeavesNothingOfItShown) {
+    open(kHere, false);
+    ASSERT_EQ(window.lblFilePath->text(), "/tmp");
+    window.cmdDeleteShare->click();
+    EXPECT_EQ(window.lstShares->count(), 0);
+    EXPECT_EQ(shareShown(window).mid(0, 7).join(QString()), "");
 }

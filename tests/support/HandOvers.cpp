@@ -6,16 +6,16 @@
 
 namespace testsupport {
 
-browse::HandOver handOverFor(const QString& domainPath, const QString& computerEntry,
-                             bool useDomain) {
+core::HandOver handOverFor(const QString& domainPath, const QString& computerEntry,
+                           bool useDomain) {
     const bool bracketed = computerEntry.startsWith(u'[') && computerEntry.endsWith(u']');
     const QString computer =
         bracketed ? computerEntry.mid(1, computerEntry.size() - 2) : computerEntry;
-    browse::HandOver h;
+    core::HandOver h;
     h.UseDomain = useDomain;
     h.ComputerName = computer;
     h.DomainName = domainPath;
-    browse::Snapshot& s = h.snapshot;
+    core::Snapshot& s = h.snapshot;
     s.DomainPath = domainPath;
     s.ComputerEntry = computerEntry;
     s.ComputerName = computer;

@@ -1,13 +1,12 @@
 #pragma once
 // The hand-over the main window gives a window when a domain entry and a computer entry are
 // chosen and a button is pressed: names, flags and the containers bound for that choice.
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 
 namespace testsupport {
 
 // computerEntry as listed: "[PDC]" for the domain controller's entry. A container that
 // cannot be bound stays nullptr, as it does in the main window.
-browse::HandOver handOverFor(const QString& domainPath, const QString& computerEntry,
-                             bool useDomain);
+core::HandOver handOverFor(const QString& domainPath, const QString& computerEntry, bool useDomain);
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "directory/ErrorCodes.h"
+#include "support/DateZones.h"
 #include "support/ListBoxDouble.h"
 #include "ui/Services.h"
 #include "users/UsersOpsFixture.h"
@@ -133,6 +134,18 @@ TEST_F(AccountOps, ExpiryDateIsTodayPlusTheDaysAtMidnight) {
     }
     EXPECT_TRUE(users.UserExpiresDate(kNt, kPdc, "alice", "alice", false, 0, true));
     EXPECT_EQ(user(kAlicePath).AccountExpirationDate().toDateSerial(), -1.0);
+}
+
+TEST_F(AccountOps, ExpiryDateIsTodayOfTheDateZone) {
+    cUsers users(chosen);
+    testsupport::inEveryDateZone([&](const QTimeZone& zone) {
+        EXPECT_TRUE(users.UserExpiresDate(kNt, kPdc, "alice", "alice", true, 1, true));
+        const QDateTime expires = user(kAlicePath).AccountExpirationDate().toDateTime();
+        // Tomorrow where the administrator is: for part of every day another date than UTC's.
+        EXPECT_EQ(expires.date(),
+                  QDateTime::currentDateTimeUtc().toTimeZone(zone).date().addDays(1));
+        EXPECT_EQ(expires.time(), QTime(0, 0));
+    });
 }
 
 TEST_F(AccountOps, RemovingAnLdapExpiryWritesBothMarkers) {

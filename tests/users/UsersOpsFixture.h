@@ -109,7 +109,7 @@ class UsersOps : public ::testing::Test {
 
     testsupport::ScriptedUi ui;
     std::unique_ptr<testsupport::TestNetwork> net;
-    browse::Snapshot chosen;
+    core::Snapshot chosen;
 };
 
 }  // namespace usersops

@@ -372,12 +372,23 @@ TEST_F(UsersWindow, TheMainWindowsHandOverReusesTheOneWindow) {
     frmUsers& first =
         frmUsers::open(nullptr, testsupport::handOverFor(kNt, QStringLiteral("WS01"), false));
     EXPECT_EQ(entries(first.lstUsers), kWs01Users);
+    ASSERT_NE(first.lblADsPath->text(), "");
+    ASSERT_TRUE(first.chkAcctEnabled->isChecked());
     frmUsers& again =
         frmUsers::open(nullptr, testsupport::handOverFor(kNt, QStringLiteral("EMPTY"), false));
     EXPECT_EQ(&first, &again);
     EXPECT_EQ(frmUsers::current(), &first);
-    // Handed another computer, the open window lists that computer's accounts.
+    // Handed another computer, the open window lists that computer's accounts, and nothing
+    // of the user it showed before stays.
     EXPECT_EQ(again.lstUsers->count(), 0);
+    for (QLabel* value : {again.lblADsPath, again.lblADsClass, again.lblHomeDirectory,
+                          again.lblUserExpireDate, again.lblPassMinLen, again.lblIsAcctDisabled})
+        EXPECT_EQ(value->text(), "") << value->objectName().toStdString();
+    EXPECT_EQ(again.txtDesc->text(), "");
+    EXPECT_EQ(again.txtFullName->text(), "");
+    EXPECT_FALSE(again.chkAcctEnabled->isChecked());
+    EXPECT_FALSE(again.chkAcctEnabled->isEnabled());
+    EXPECT_EQ(again.lstUserFlags->count(), 0);
     // Esc is the close button's key.
     QTest::keyClick(again.txtDesc, Qt::Key_Escape);
     EXPECT_FALSE(again.isVisible());

@@ -26,7 +26,7 @@ bool hasAdminWindowOpener(AdminWindow which) {
     return found != openers().end() && found->second;
 }
 
-void openAdminWindow(AdminWindow which, QWidget* owner, const HandOver& handOver) {
+void openAdminWindow(AdminWindow which, QWidget* owner, const core::HandOver& handOver) {
     if (!hasAdminWindowOpener(which)) {
         ui::msgBox(QStringLiteral("This window is not part of this build of Dirwarden."));
         return;

@@ -5,7 +5,7 @@
 // main window, brought to the front when it is already open.
 #include <functional>
 
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 
 class QWidget;
 
@@ -17,7 +17,7 @@ inline constexpr AdminWindow kAdminWindows[] = {
     AdminWindow::ComputerInfoWMI, AdminWindow::Services, AdminWindow::Shares,
     AdminWindow::Printers};
 
-using AdminWindowOpener = std::function<void(QWidget* owner, const HandOver& handOver)>;
+using AdminWindowOpener = std::function<void(QWidget* owner, const core::HandOver& handOver)>;
 
 // Registers the opener of one kind of window and returns the one it replaces, so that a test
 // that stands in for a window can put the real one back.
@@ -25,6 +25,6 @@ AdminWindowOpener setAdminWindowOpener(AdminWindow which, AdminWindowOpener open
 bool hasAdminWindowOpener(AdminWindow which);
 // Opens the window. A kind with no opener says so in a message box: a button never does
 // nothing in silence.
-void openAdminWindow(AdminWindow which, QWidget* owner, const HandOver& handOver);
+void openAdminWindow(AdminWindow which, QWidget* owner, const core::HandOver& handOver);
 
 }  // namespace browse

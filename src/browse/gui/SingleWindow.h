@@ -5,23 +5,23 @@
 // act on it, so that it never changes one place while it shows another.
 //
 // Window offers: bool listsAChoice() const (it has loaded and listed something),
-// const HandOver& handOver() const, void setHandOver(const HandOver&), void reload().
+// const core::HandOver& handOver() const, void setHandOver(const HandOver&), void reload().
 #include <QPointer>
 #include <QWidget>
 
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 #include "ui/Services.h"
 
 namespace browse {
 
 template <typename Window>
-Window& openSingleWindow(QPointer<Window>& slot, QWidget* owner, const HandOver& handOver) {
+Window& openSingleWindow(QPointer<Window>& slot, QWidget* owner, const core::HandOver& handOver) {
     if (!slot) {
         slot = new Window(owner);
         slot->setAttribute(Qt::WA_DeleteOnClose);
     }
     Window& window = *slot;
-    const bool changed = window.listsAChoice() && !sameChoice(window.handOver(), handOver);
+    const bool changed = window.listsAChoice() && !core::sameChoice(window.handOver(), handOver);
     window.setHandOver(handOver);
     window.show();
     window.raise();

@@ -22,7 +22,7 @@ QDateTime dateTimeFromFileTime(int64_t ft) {
 
 std::optional<double> serialFromFileTime(int64_t ft) {
     if (ft <= 0 || ft == kFileTimeNever) return std::nullopt;
-    return directory::Variant::serialFromDateTime(dateTimeFromFileTime(ft).toLocalTime());
+    return directory::Variant::serialFromDateTime(dateTimeFromFileTime(ft));
 }
 
 int64_t fileTimeFromSerial(double serial) {

@@ -26,17 +26,21 @@ void checkCommon(const QString& name, qsizetype maxLength, const QString& reserv
 }  // namespace
 
 QString shownName(const QString& name) {
+    if (name.size() <= kShownName) return visibleControls(name);
+    QString kept = name.left(kShownName);
+    if (kept.back().isHighSurrogate()) kept.chop(1);
+    return visibleControls(kept) + QChar(0x2026);
+}
+
+QString visibleControls(const QString& text) {
     QString shown;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        if (i == kShownName) {
-            if (shown.back().isHighSurrogate()) shown.chop(1);
-            return shown + QChar(0x2026);
-        }
-        const char16_t c = name[i].unicode();
+    shown.reserve(text.size());
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
         if (c < 32 || c == 127)
             shown += QStringLiteral("\\x%1").arg(int(c), 2, 16, QLatin1Char('0'));
         else
-            shown += name[i];
+            shown += ch;
     }
     return shown;
 }

@@ -20,6 +20,8 @@ void checkCommonName(const QString& value);
 // the text a message box shows) and cut after its first kShownName characters.
 constexpr qsizetype kShownName = 64;
 QString shownName(const QString& name);
+// A text of outside input as a message shows it whole: control characters made visible.
+QString visibleControls(const QString& text);
 
 // A distinguished name the directory can store and read back; name is the new object's
 // own name, for the message.

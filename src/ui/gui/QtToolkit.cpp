@@ -47,11 +47,19 @@ class QtToolkit final : public UiHook {
     }
 };
 
+// A window of its own: not a dialog, whose own loop is running, nor a popup or tip.
+bool isOwnWindow(const QObject* object) {
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    if (!widget || !widget->isWindow() || qobject_cast<const QDialog*>(widget)) return false;
+    return widget->windowType() == Qt::Window || widget->windowType() == Qt::Tool;
+}
+
 }  // namespace
 
 void installQtToolkit() {
     static QtToolkit toolkit;
     setToolkit(&toolkit);
+    setWindowTest(isOwnWindow);
     installAccessibility();
 }
 

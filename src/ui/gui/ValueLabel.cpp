@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QLabel>
-#include <QLayout>
 #include <QVariant>
 
 #include "ui/gui/Accessibility.h"
@@ -41,12 +40,6 @@ QLabel* valueLabel(const QString& name, QWidget* parent, int minimumWidth, int f
 void showValue(QLabel* label, const QString& text) {
     label->setText(text);
     label->setToolTip(text);
-}
-
-void applyFixedFrame(QWidget* window) {
-    window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    if (QLayout* layout = window->layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 }  // namespace ui

@@ -24,7 +24,4 @@ QLabel* valueLabel(const QString& name, QWidget* parent, int minimumWidth,
                    int frameStyle = QFrame::Panel | QFrame::Sunken);
 void showValue(QLabel* label, const QString& text);
 
-// A fixed dialog frame with a close box only, sized by its layout.
-void applyFixedFrame(QWidget* window);
-
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include "directory/ErrorCodes.h"
 #include "directory/TypedViews.h"
 #include "platform/adsi/embedded/Management.h"
+#include "support/DateZones.h"
 #include "support/ErrorNumber.h"
 #include "support/TestNetwork.h"
 
@@ -148,6 +149,35 @@ TEST_F(Accounts, AccountExpiryUsesTheMarkerDateForNever) {
     alice->SetInfo();
     EXPECT_EQ(ADsGetObject("WinNT://CORP/alice")->Get("AccountExpirationDate").toDateSerial(),
               -1.0);
+}
+
+// The WinNT view shows the expiry in the zone of the machine that reads it; the directory keeps
+// the instant. Set in one zone, it is the same instant in the directory's own form.
+TEST_F(Accounts, AnExpiryDateIsStoredAsTheInstantOfTheWallClockInTheDateZone) {
+    // Milliseconds from 1601-01-01, the directory's epoch, to 1970-01-01.
+    constexpr qint64 kFileTimeEpochMs = 11644473600000LL;
+    const QDateTime wallClocks[] = {
+        QDateTime(QDate(2027, 3, 1), QTime(0, 0)),
+        // Either side of the hour New York skips on 8 March 2026.
+        QDateTime(QDate(2026, 3, 8), QTime(1, 30)),
+        QDateTime(QDate(2026, 3, 8), QTime(3, 30)),
+    };
+    testsupport::inEveryDateZone([&](const QTimeZone& zone) {
+        for (const QDateTime& wall : wallClocks) {
+            SCOPED_TRACE(wall.toString(Qt::ISODate).toStdString());
+            const QDateTime when(wall.date(), wall.time(), zone);
+            ObjectPtr alice = ADsGetObject("WinNT://CORP/alice");
+            IADsUser(alice).setAccountExpirationDate(Variant::fromDateTime(when));
+            alice->SetInfo();
+            ObjectPtr ldap = ADsGetObject("LDAP://CN=Alice Smith,CN=Users,DC=corp,DC=example");
+            EXPECT_EQ(ldap->Get("accountExpires").toInt64(),
+                      (when.toMSecsSinceEpoch() + kFileTimeEpochMs) * 10000);
+            const QDateTime read =
+                ADsGetObject("WinNT://CORP/alice")->Get("AccountExpirationDate").toDateTime();
+            EXPECT_EQ(read.date(), wall.date());
+            EXPECT_EQ(read.time(), wall.time());
+        }
+    });
 }
 
 TEST_F(Accounts, LogonHoursAndDefaults) {

@@ -11,9 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <chrono>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "RawStore.h"
 #include "directory/DirError.h"
@@ -21,6 +23,7 @@
 #include "platform/adsi/embedded/EmbeddedNetwork.h"
 #include "platform/adsi/embedded/Passwords.h"
 #include "platform/adsi/embedded/Store.h"
+#include "platform/adsi/embedded/StoreFile.h"
 
 using namespace directory;
 namespace embedded = platform::embedded;
@@ -160,21 +163,49 @@ TEST(ImportSafety, AnImportKilledAtAnyMomentLeavesTheOldFileOrTheWholeNewOne) {
 }
 
 TEST(ImportSafety, ABuildInProgressIsLeftAloneAndAnAbandonedOneRemoved) {
+    // The next build beside the file clears what an ended one left, and so does opening it.
+    const std::pair<const char*, void (*)(const QString&)> clearers[] = {
+        {"the next build", [](const QString& path) { build(path, usersNetwork(5)); }},
+        {"opening the store", [](const QString& path) { embedded::Store::open(path); }},
+    };
+    for (const auto& [who, clear] : clearers) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("network.db");
+        build(path, usersNetwork(3));
+        const QString abandoned = path + ".building-0000abcd";
+        const QString busy = path + ".building-0000beef";
+        for (const QString& f : {abandoned, abandoned + "-wal", busy}) {
+            QFile file(f);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("half a network");
+        }
+        const int held = ::open(QFile::encodeName(busy).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        clear(path);
+        ::close(held);
+        EXPECT_EQ(filesIn(dir.path()), QStringList({"network.db", "network.db.building-0000beef"}))
+            << who;
+    }
+}
+
+TEST(ImportSafety, ABuildingFileIsNeverSeenUnlockedByAnotherCleanUp) {
     QTemporaryDir dir;
     const QString path = dir.filePath("network.db");
-    const QString abandoned = path + ".building-0000abcd";
-    const QString busy = path + ".building-0000beef";
-    for (const QString& f : {abandoned, abandoned + "-wal", busy}) {
-        QFile file(f);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("half a network");
+    // Other processes opening the store beside the builds, as often as they can.
+    std::atomic<bool> done = false;
+    std::vector<std::jthread> cleaners;
+    for (int i = 0; i < 3; ++i)
+        cleaners.emplace_back([&] {
+            while (!done) embedded::storefile::removeAbandonedBuilds(path);
+        });
+    int lost = 0;
+    for (int i = 0; i < 3000; ++i) {
+        embedded::storefile::NewFile file(path);
+        lost += !QFile::exists(file.buildingPath());
     }
-    const int held = ::open(QFile::encodeName(busy).constData(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    build(path, usersNetwork(5));
-    ::close(held);
-    EXPECT_EQ(filesIn(dir.path()), QStringList({"network.db", "network.db.building-0000beef"}));
+    done = true;
+    EXPECT_EQ(lost, 0);
 }
 
 TEST(ImportSafety, AJournalLeftBesideAMissingFileIsNotTakenForTheNewOnes) {

@@ -103,6 +103,50 @@ TEST(DomainConfig, AFaultyFileGivesOneLineNamingFileLineAndFault) {
     }
 }
 
+TEST(DomainConfig, WhatTheFileHoldsIsEchoedWithItsControlCharactersVisible) {
+    const struct {
+        QByteArray text;
+        const char* message;
+    } cases[] = {
+        {QByteArray::fromRawData("[CORP]\ndns-name = corp.example\ncol\0our = blue\n", 46),
+         "f.conf, line 3: unknown setting \"col\\x00our\""},
+        {"[CORP]\ndns-name = x\x1b[2Jy.example\n",
+         "f.conf, line 2: \"x\\x1b[2Jy.example\" is no DNS domain name"},
+        {"[CORP]\ndns-name = a.b\rc.d\n", "f.conf, line 2: \"a.b\\x0dc.d\" is no DNS domain name"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parseDomainConfig(QString::fromUtf8(c.text), QStringLiteral("f.conf"));
+            ADD_FAILURE() << "accepted: " << c.text.toStdString();
+        } catch (const ConfigError& e) {
+            EXPECT_EQ(e.message, QString::fromUtf8(c.message));
+        }
+    }
+}
+
+TEST(DomainConfig, AFileLargerThanAConfigurationIsRefusedNamingTheLimit) {
+    QTemporaryDir dir;
+    const QString big = dir.filePath(QStringLiteral("big.conf"));
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[CORP]\ndns-name = corp.example\n");
+    f.write(QByteArray(platform::realdomain::kConfigLimit, '#'));
+    f.close();
+    // A device without an end is refused the same way, after the limit and no more.
+    for (const QString& path : {big, QStringLiteral("/dev/zero")}) {
+        try {
+            platform::realdomain::readDomainConfig(path);
+            ADD_FAILURE() << "accepted: " << path.toStdString();
+        } catch (const ConfigError& e) {
+            EXPECT_EQ(e.message,
+                      path + QStringLiteral(": larger than the 64 KiB a configuration file may "
+                                            "have"));
+        }
+    }
+    f.resize(platform::realdomain::kConfigLimit);
+    EXPECT_EQ(platform::realdomain::readDomainConfig(big).size(), 1u);
+}
+
 TEST(DomainConfig, AMissingFileNamesNoDomains) {
     QTemporaryDir dir;
     EXPECT_TRUE(

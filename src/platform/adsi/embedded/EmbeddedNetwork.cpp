@@ -12,6 +12,7 @@
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "directory/Query.h"
+#include "platform/CappedRead.h"
 #include "platform/DataFolder.h"
 #include "platform/ado/DsoProvider.h"
 #include "platform/adsi/embedded/EmbeddedSearch.h"
@@ -42,7 +43,13 @@ QString readNetworkDescription(const QString& jsonPath) {
         throw DirError(err::E_FILE_NOT_FOUND, QStringLiteral("The network description %1 cannot "
                                                              "be read: %2")
                                                   .arg(jsonPath, file.errorString()));
-    return embedded::networkText(file.readAll());
+    std::optional<QByteArray> text = readAtMost(file, embedded::kDescriptionLimit);
+    if (!text)
+        throw DirError(err::E_INVALID_DATA,
+                       QStringLiteral("The network description %1 is larger than the %2 a "
+                                      "description may have.")
+                           .arg(jsonPath, sizeText(embedded::kDescriptionLimit)));
+    return embedded::networkText(*text);
 }
 
 // The network file dbPath built from jsonText in a file of its own and put in place whole
@@ -117,9 +124,7 @@ QString defaultNetworkPath() {
 
 void importNetworkFile(const QString& jsonPath, const QString& dbPath) {
     // A network file holds the administrator's changes: an import never replaces one.
-    if (!embedded::storefile::nothingAt(dbPath))
-        throw DirError(err::E_ALREADY_EXISTS,
-                       QStringLiteral("The network file %1 exists already.").arg(dbPath));
+    embedded::storefile::checkRoomFor(dbPath);
     const QString json = readNetworkDescription(jsonPath);
     embedded::storefile::makeFolders(dbPath);
     buildNetworkFile(dbPath, json, win32::computerNameOfHost(QSysInfo::machineHostName()),

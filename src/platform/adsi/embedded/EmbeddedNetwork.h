@@ -24,11 +24,16 @@ QString networkFilePath();
 QString defaultNetworkPath();
 // Creates the network file dbPath (and its owner-only folders) from the JSON file jsonPath,
 // with this machine joined as the document says. Throws DirError when anything is at dbPath
-// already, which is never replaced, when jsonPath cannot be read or when it is no network
-// description.
+// already, which is never replaced, when jsonPath cannot be read, when it holds more than
+// kDescriptionLimit bytes or when it is no network description.
 void importNetworkFile(const QString& jsonPath, const QString& dbPath);
 
 namespace embedded {
+
+// The most a network description may hold: room for a million users with their attributes
+// and groups (about 530 bytes each), while a file without an end is refused long before it
+// fills the memory.
+inline constexpr qint64 kDescriptionLimit = qint64(512) << 20;
 
 // Builds a new store at dbPath (replacing the file) from the JSON form of
 // docs/network-format.md. When hostName is not empty and the JSON has "joinHost", that

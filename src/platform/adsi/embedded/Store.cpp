@@ -137,6 +137,8 @@ Store::Store(const QString& path, Database::Building building) : m_db(path, buil
 std::shared_ptr<Store> Store::open(const QString& path) {
     // Opening a connection already changes a file (its journal mode), so check it first.
     const bool formatUnchecked = storefile::checkExisting(path);
+    // What a build that ended half-way left beside the file is large and of no use.
+    storefile::removeAbandonedBuilds(path);
     std::shared_ptr<Store> store(new Store(path, false));
     if (formatUnchecked) storefile::checkFormat(store->m_db.handle(), path);
     store->readSettings();

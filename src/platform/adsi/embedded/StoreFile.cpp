@@ -103,25 +103,36 @@ void removeWithJournals(const QString& path) {
         ::unlink(QFile::encodeName(path + QLatin1String(suffix)).constData());
 }
 
-// Building files beside path that no build holds any more: their process ended before it
-// could place or remove them. A build holds its file locked from the moment it makes it.
-void removeAbandonedBuilds(const QString& path) {
-    const QFileInfo target(path);
-    QDir folder = target.absoluteDir();
-    const QStringList found =
-        folder.entryList({target.fileName() + kBuildingTag + u'*'},
-                         QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& name : found) {
-        const QString file = folder.filePath(name);
-        bool journal = false;
-        for (const char* suffix : kJournalSuffixes) journal |= name.endsWith(QLatin1String(suffix));
-        if (journal) continue;  // removed with its file
-        const int fd = ::open(QFile::encodeName(file).constData(),
-                              O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0) continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) removeWithJournals(file);
-        ::close(fd);
+// An open file made owner-only and locked.
+int lockedOwnerOnly(int fd) {
+    ::flock(fd, LOCK_EX);
+    // The mode asked for passes through the umask, which can only take bits away.
+    ::fchmod(fd, 0600);
+    return fd;
+}
+
+// Makes the file at path, owner-only and locked, or returns -1 with errno set. The file is
+// made nameless, locked and only then linked to its name, so that no other process's
+// clean-up can find it unlocked and take it for an abandoned one. Where a file system cannot
+// make nameless files, it is made and locked at once, with a gap of a few instructions.
+int createLocked(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int nameless = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (nameless >= 0) {
+        lockedOwnerOnly(nameless);
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(nameless);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, native.constData(), AT_SYMLINK_FOLLOW) ==
+            0)
+            return nameless;
+        const int error = errno;
+        ::close(nameless);
+        errno = error;
+        if (error == EEXIST) return -1;
     }
+    const int fd =
+        ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    return fd < 0 ? -1 : lockedOwnerOnly(fd);
 }
 
 void syncFolderOf(const QString& path) {
@@ -175,16 +186,12 @@ NewFile::NewFile(const QString& path) : m_path(path) {
         m_building =
             path + kBuildingTag +
             QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, u'0');
-        m_lock = ::open(QFile::encodeName(m_building).constData(),
-                        O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        m_lock = createLocked(m_building);
         if (m_lock >= 0) break;
         if (errno != EEXIST || attempt >= 16)
             refuse(err::E_ACCESSDENIED, path,
                    QStringLiteral("cannot be made: ") + systemReason(errno) + u'.');
     }
-    ::flock(m_lock, LOCK_EX);
-    // The mode asked for passes through the umask, which can only take bits away.
-    ::fchmod(m_lock, 0600);
     try {
         startWriting();
     } catch (...) {
@@ -260,6 +267,37 @@ void checkFormat(sqlite3* db, const QString& path) {
 bool nothingAt(const QString& path) {
     struct stat st = {};
     return ::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT;
+}
+
+void checkRoomFor(const QString& path) {
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+        throw DirError(err::E_ALREADY_EXISTS,
+                       QStringLiteral("The network file %1 exists already.").arg(path));
+    if (errno != ENOENT)
+        refuse(err::E_ACCESSDENIED, path,
+               QStringLiteral("cannot be made: ") + systemReason(errno) + u'.');
+}
+
+// A build holds its file locked from the moment it makes it, so a file that can be locked
+// is one no build holds any more.
+void removeAbandonedBuilds(const QString& path) {
+    const QFileInfo target(path);
+    QDir folder = target.absoluteDir();
+    const QStringList found =
+        folder.entryList({target.fileName() + kBuildingTag + u'*'},
+                         QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : found) {
+        const QString file = folder.filePath(name);
+        bool journal = false;
+        for (const char* suffix : kJournalSuffixes) journal |= name.endsWith(QLatin1String(suffix));
+        if (journal) continue;  // removed with its file
+        const int fd = ::open(QFile::encodeName(file).constData(),
+                              O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) removeWithJournals(file);
+        ::close(fd);
+    }
 }
 
 void makeFolders(const QString& path) {

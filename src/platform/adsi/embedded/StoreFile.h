@@ -22,6 +22,13 @@ bool checkExisting(const QString& path);
 void checkFormat(sqlite3* db, const QString& path);
 // True when nothing at all, not even a dangling link, is at path.
 bool nothingAt(const QString& path);
+// Throws DirError unless a new file can go to path: E_ALREADY_EXISTS when anything is there,
+// E_ACCESSDENIED with the system's reason when path cannot be reached (a folder on the way
+// that is a file, or one that may not be searched).
+void checkRoomFor(const QString& path);
+// Removes the building files beside path that no live build holds (their process ended
+// before it could place or remove them).
+void removeAbandonedBuilds(const QString& path);
 // Makes the missing folders leading to path, each readable by its owner only.
 void makeFolders(const QString& path);
 // Replaces whatever file is at path by an empty one readable by its owner only.
@@ -33,7 +40,7 @@ void createEmpty(const QString& path);
 // step. Until then path holds what it held before (the old file, or nothing); a build that
 // fails, or a process that ends half-way, leaves no file there that could be opened as if
 // whole. The building file is removed unless it was placed; one left by a process that
-// ended is removed by the next build beside the same path.
+// ended is removed by the next build beside the same path, or when the store there opens.
 class NewFile {
   public:
     explicit NewFile(const QString& path);

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/CappedRead.h"
+#include "platform/adsi/NameRules.h"
+
 namespace platform::realdomain {
 
 namespace {
@@ -26,7 +29,9 @@ class Parser {
 
   private:
     [[noreturn]] void fail(const QString& what) const {
-        throw ConfigError{QStringLiteral("%1, line %2: %3").arg(m_path).arg(m_line).arg(what)};
+        // What the file holds is echoed: a NUL or a line feed of it must not cut the line.
+        throw ConfigError{adsi::visibleControls(
+            QStringLiteral("%1, line %2: %3").arg(m_path).arg(m_line).arg(what))};
     }
 
     void line(const QString& text) {
@@ -183,7 +188,11 @@ std::vector<DomainSettings> readDomainConfig(const QString& path) {
     if (!file.exists()) return {};
     if (!file.open(QIODevice::ReadOnly))
         throw ConfigError{QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString())};
-    return parseDomainConfig(QString::fromUtf8(file.readAll()), path);
+    const std::optional<QByteArray> text = readAtMost(file, kConfigLimit);
+    if (!text)
+        throw ConfigError{QStringLiteral("%1: larger than the %2 a configuration file may have")
+                              .arg(adsi::visibleControls(path), sizeText(kConfigLimit))};
+    return parseDomainConfig(QString::fromUtf8(*text), path);
 }
 
 std::vector<DomainSettings> parseDomainConfig(const QString& text, const QString& path) {

@@ -28,11 +28,15 @@ struct ConfigError {
     QString message;
 };
 
+// The most the file may hold: a few dozen domains take a few kilobytes.
+inline constexpr qint64 kConfigLimit = qint64(64) << 10;
+
 // $XDG_CONFIG_HOME/dirwarden/domains.conf (default ~/.config/dirwarden/domains.conf).
 QString defaultConfigPath();
 
 // The domains the file names; none when the file does not exist. Throws ConfigError for a
-// file that cannot be read or has a fault, naming the file and the line.
+// file that cannot be read, is larger than kConfigLimit or has a fault, naming the file and
+// the line.
 std::vector<DomainSettings> readDomainConfig(const QString& path);
 // The same from text; path only names the file in messages.
 std::vector<DomainSettings> parseDomainConfig(const QString& text, const QString& path);

@@ -1,6 +1,6 @@
-#include "browse/HandOver.h"
+#include "core/HandOver.h"
 
-namespace browse {
+namespace core {
 
 namespace {
 
@@ -19,4 +19,4 @@ bool sameChoice(const HandOver& a, const HandOver& b) {
            a.snapshot.NtComputer == b.snapshot.NtComputer;
 }
 
-}  // namespace browse
+}  // namespace core

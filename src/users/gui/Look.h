@@ -24,7 +24,4 @@ void makePasswordBox(QLineEdit* box);
 // side by side at the right.
 void addButtonRow(QGridLayout* grid, QPushButton* defaultButton, QPushButton* cancelButton);
 
-// The flags of a fixed-size dialog without minimise and maximise buttons.
-void makeFixedDialog(QWidget* dialog);
-
 }  // namespace users

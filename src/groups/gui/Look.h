@@ -12,8 +12,6 @@ class QWidget;
 
 namespace groups {
 
-using ui::applyFixedFrame;
-
 // A label that shows a value inside a single-line border.
 QLabel* valueLabel(const QString& name, QWidget* parent);
 

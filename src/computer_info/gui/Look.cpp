@@ -1,8 +1,7 @@
-#include "computer_info/gui/InfoLook.h"
+#include "computer_info/gui/Look.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -11,15 +10,6 @@
 namespace computer_info {
 
 using ui::named;
-
-void applyFrame(QWidget* window, Frame frame) {
-    Qt::WindowFlags flags =
-        Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    flags |= frame == Frame::Dialog ? Qt::Dialog : Qt::Tool;
-    if (frame != Frame::ToolNoClose) flags |= Qt::WindowCloseButtonHint;
-    window->setWindowFlags(flags);
-    if (QLayout* layout = window->layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
-}
 
 QLabel* valueLabel(const QString& name, QWidget* parent) {
     return ui::valueLabel(name, parent, 150);

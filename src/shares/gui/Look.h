@@ -10,7 +10,6 @@ class QWidget;
 
 namespace shares {
 
-using ui::applyFixedFrame;
 // A label that shows a value inside a single-line border.
 QLabel* valueLabel(const QString& name, QWidget* parent);
 using ui::showValue;

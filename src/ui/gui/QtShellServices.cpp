@@ -1,4 +1,4 @@
-#include "platform/win32/QtShellServices.h"
+#include "ui/gui/QtShellServices.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -7,7 +7,7 @@
 
 #include "directory/ErrorCodes.h"
 
-namespace platform::win32 {
+namespace ui {
 
 namespace {
 
@@ -68,8 +68,8 @@ void QtShellServices::freeItem(directory::ShellItem item) {
     m_items.erase(item);
 }
 
-void installShellServices() {
+void installQtShellServices() {
     directory::installShellServices(std::make_shared<QtShellServices>());
 }
 
-}  // namespace platform::win32
+}  // namespace ui

@@ -1,4 +1,4 @@
-#include "shares/gui/ShareLook.h"
+#include "shares/gui/Look.h"
 
 #include <QLabel>
 #include <QLayout>

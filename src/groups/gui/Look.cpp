@@ -1,4 +1,4 @@
-#include "groups/gui/WindowLook.h"
+#include "groups/gui/Look.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 #include <array>
 
-#include "platform/win32/QtShellServices.h"
+#include "ui/gui/QtShellServices.h"
 
 using directory::ShellItem;
-using platform::win32::QtShellServices;
+using ui::QtShellServices;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "directory/IADs.h"
 
-namespace browse {
+namespace core {
 
 struct Snapshot {
     QString DomainPath;     // the chosen domain entry, trimmed
@@ -36,4 +36,4 @@ struct HandOver {
 // choice lists it again before it acts.
 bool sameChoice(const HandOver& a, const HandOver& b);
 
-}  // namespace browse
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "users/gui/Controls.h"
+#include "users/gui/Look.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -38,12 +38,6 @@ void addButtonRow(QGridLayout* grid, QPushButton* defaultButton, QPushButton* ca
     buttons->addWidget(defaultButton);
     buttons->addWidget(cancelButton);
     grid->addLayout(buttons, grid->rowCount(), 0, 1, grid->columnCount());
-}
-
-void makeFixedDialog(QWidget* dialog) {
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    if (dialog->layout()) dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 }  // namespace users

@@ -14,13 +14,6 @@ class QWidget;
 
 namespace computer_info {
 
-enum class Frame {
-    Dialog,       // a fixed dialog frame with a close button only
-    Tool,         // a fixed tool-window frame with a close button only
-    ToolNoClose,  // a fixed tool-window frame without any button: a dialog's own button closes it
-};
-void applyFrame(QWidget* window, Frame frame);
-
 // A label that shows a value inside a single-line border, as plain text.
 QLabel* valueLabel(const QString& name, QWidget* parent);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The shell's folder browsing on this machine: the drives are the file-system root, and the
-// folder-browse dialog is Qt's folder dialog, showing folders only.
+// folder-browse dialog is Qt's folder dialog, showing folders only. It is a dialog, so it
+// lives with the toolkit; the program and its tools install it beside installQtToolkit.
 #include <QString>
 #include <functional>
 #include <map>
@@ -9,7 +10,7 @@
 
 class QDialog;
 
-namespace platform::win32 {
+namespace ui {
 
 class QtShellServices : public directory::ShellServices {
   public:
@@ -35,6 +36,6 @@ class QtShellServices : public directory::ShellServices {
 };
 
 // Installs QtShellServices as the program's shell services.
-void installShellServices();
+void installQtShellServices();
 
-}  // namespace platform::win32
+}  // namespace ui
