@@ -33,23 +33,23 @@ QStringList entryOf(const QString& name) {
 struct Creation {
     const char* what;
     const char* tool;  // samba-tool's command for the same object, after NAME
-    std::function<bool(const browse::Snapshot&, const QString& name)> make;
+    std::function<bool(const core::Snapshot&, const QString& name)> make;
 };
 
 TEST_F(CreationOnTheDc, EveryKindIsMadeAsTheControllersOwnToolMakesIt) {
     const std::vector<Creation> creations = {
         {"user", "user create NAME 'Tool-pass-1'",
-         [](const browse::Snapshot& s, const QString& name) {
+         [](const core::Snapshot& s, const QString& name) {
              return cUsers(s).CreateUser(kNt, QStringLiteral("DC1"), name, QString(), QString(),
                                          QString(), QStringLiteral("Made-pass-1"), true);
          }},
         {"global group", "group add NAME",
-         [](const browse::Snapshot& s, const QString& name) {
+         [](const core::Snapshot& s, const QString& name) {
              return cGroups(s).AddGroup(name, name, QString(), kNt, QStringLiteral("DC1"), true,
                                         false);
          }},
         {"local group", "group add NAME --group-scope=Domain",
-         [](const browse::Snapshot& s, const QString& name) {
+         [](const core::Snapshot& s, const QString& name) {
              return cGroups(s).AddGroup(name, name, QString(), kNt, QStringLiteral("DC1"), true,
                                         true);
          }},

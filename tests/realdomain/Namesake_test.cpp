@@ -143,8 +143,7 @@ TEST_F(EmbeddedTwin, TheControllersPrintersWindowSaysOnceThatTheyCannotBeRead) {
 }
 
 TEST_F(EmbeddedTwin, TheControllersInformationIsTheRealOne) {
-    cComputerInfo info(
-        testsupport::handOverFor(kNt, QStringLiteral("[DC1]"), true).snapshot.NtComputer);
+    cComputerInfo info(testsupport::handOverFor(kNt, QStringLiteral("[DC1]"), true).snapshot);
     info.ComputerInfo(kNt, QStringLiteral("DC1"), true);
     EXPECT_NE(info.OS, QStringLiteral("Embedded twin"));
 }

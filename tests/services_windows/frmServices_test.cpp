@@ -164,7 +164,7 @@ TEST_F(ServicesWindowTest, AComputerWithoutServicesShowsNothingToActOn) {
 }
 
 TEST_F(ServicesWindowTest, AComputerWhoseServicesCannotBeHadSaysSoOnce) {
-    browse::HandOver far = handOver(QStringLiteral("FAR"));
+    core::HandOver far = handOver(QStringLiteral("FAR"));
     far.snapshot.NtComputer = std::make_shared<Unreadable>();
     ui.expectMessage(QStringLiteral("Error: The services of FAR cannot be read."));
     frmServices::open(nullptr, far);
