@@ -1,5 +1,8 @@
 // The start-up limit: a minimal Qt program that shows one window with a label, a list and a
 // button, their texts drawn (so that fonts are loaded), and ends, as the Dirwarden probe does.
+// Given a module's path, it loads that module first, as a start with a real domain does.
+#include <dlfcn.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -10,6 +13,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    if (argc > 1 && !dlopen(argv[1], RTLD_LAZY | RTLD_LOCAL)) return 1;
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(new QLabel(QStringLiteral("Domains:")));

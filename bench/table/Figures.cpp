@@ -1,9 +1,10 @@
 #include "table/Figures.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/adsi/embedded/Store.h"
@@ -34,20 +35,33 @@ void Figures::add(const QString& figure, int n, Order order, double dirwarden, d
 }
 
 void Figures::import(const BuiltStore& store, int n, Order order) {
-    const std::string text = store.json.toStdString();
+    // The description as a file, imported as the command line imports it.
+    const QString description = store.dir->filePath(QStringLiteral("description.json"));
+    {
+        QFile file(description);
+        if (!file.open(QIODevice::WriteOnly) || file.write(store.json.toUtf8()) < 0)
+            throw std::runtime_error("cannot write the description");
+    }
+    const double megabytes = double(QFileInfo(description).size()) / (1024.0 * 1024.0);
+    double wall = 1e300;
+    double peak = 1e300;
     double limit = 1e300;
     for (int i = 0; i < (n > 10000 ? 1 : 3); ++i) {
         QTemporaryDir dir;
+        const auto [ms, mb] = importProcess(description, dir.filePath(QStringLiteral("n.db")));
+        wall = std::min(wall, ms);
+        peak = std::min(peak, mb);
         const QString empty = dir.filePath(QStringLiteral("empty.db"));
         platform::embedded::Store::create(empty);
-        const double parse = wallMs([&] {
-            if (nlohmann::json::parse(text).empty()) throw std::runtime_error("empty");
-        });
-        limit = std::min(limit, parse + rawImportMs(store.path, empty));
+        limit = std::min(limit, rawImportMs(store.path, empty));
     }
-    // 2 s for 100,000 users: 20 microseconds a user, the same at every size.
-    add(QStringLiteral("import"), n, order, store.importMs, limit,
-        {Goal::Kind::ValueBelow, 0.02 * n});
+    add(QStringLiteral("import"), n, order, wall, limit, {Goal::Kind::RatioAtMost, 1.2});
+    if (n < 100000 || order != Order::InOrder) return;
+    // Bounded by what one batch of objects takes, whatever the description's size (the
+    // limit column gives that size).
+    m_table.add({QStringLiteral("peak memory, import, %1 users").arg(countText(n)), peak, megabytes,
+                 Unit::Megabytes, Goal{Goal::Kind::ValueBelow, 100},
+                 QStringLiteral("peak memory")});
 }
 
 void Figures::growth() {

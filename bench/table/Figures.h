@@ -41,4 +41,7 @@ class Figures {
 
 QString countText(int n);
 
+// An import in a process of its own: {wall milliseconds, peak resident megabytes}.
+std::pair<double, double> importProcess(const QString& description, const QString& network);
+
 }  // namespace benchtable

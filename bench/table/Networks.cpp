@@ -1,6 +1,5 @@
 #include "table/Networks.h"
 
-#include <QElapsedTimer>
 #include <algorithm>
 
 #include "platform/adsi/embedded/EmbeddedNetwork.h"
@@ -96,15 +95,7 @@ BuiltStore buildStore(int users, Order order) {
     built.dir = std::make_unique<QTemporaryDir>();
     built.path = built.dir->filePath(QStringLiteral("network.db"));
     built.json = usersNetworkJson(users, order);
-    // Small imports are mostly waits for the disk, which other work on the machine stretches:
-    // the fastest of three counts.
-    built.importMs = 1e300;
-    for (int i = 0; i < (users <= 10000 ? 3 : 1); ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        platform::embedded::createNetworkFile(built.path, built.json);
-        built.importMs = std::min(built.importMs, double(timer.nsecsElapsed()) / 1e6);
-    }
+    platform::embedded::createNetworkFile(built.path, built.json);
     return built;
 }
 

@@ -21,12 +21,11 @@ QStringList userPathsInQueryOrder(int users, Order order);
 // n distinct names, sorted, or in a scattered (but fixed) order.
 QStringList sampleNames(int n, Order order);
 
-// A store file built from a network; its import time is measured on the way.
+// A store file built from a network, and the network's description.
 struct BuiltStore {
     std::unique_ptr<QTemporaryDir> dir;
     QString path;
     QString json;
-    double importMs = 0;
 };
 BuiltStore buildStore(int users, Order order);
 

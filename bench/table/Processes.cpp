@@ -1,6 +1,7 @@
 // The figures measured in processes of their own: start-up, and the Users window with the
 // peak memory of the process that opened it.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <algorithm>
@@ -96,6 +97,41 @@ void Figures::startUp() {
                  Unit::Milliseconds,
                  {Goal::Kind::RatioAtMost, 1.2},
                  QString()});
+
+    // A real domain configured (its controller never asked at start-up): the start costs
+    // loading the module that serves it; the limit loads a stand-in linked to the same
+    // libraries.
+    QFile config(dir.filePath(QStringLiteral("config/dirwarden/domains.conf")));
+    QDir().mkpath(dir.filePath(QStringLiteral("config/dirwarden")));
+    if (!config.open(QIODevice::WriteOnly) ||
+        config.write("[CORP]\ndns-name = corp.example\ncontroller = 127.0.0.1\n") < 0)
+        throw std::runtime_error("cannot write the domain configuration");
+    config.close();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    const QString module = sibling("bench_module_stand_in.so");
+    auto [rd, rl] = bestOfPairs(
+        30, [&] { runMs(dirwarden, {}, env); }, [&] { runMs(bare, {module}, env); }, true);
+    m_table.add({QStringLiteral("start-up, a real domain configured"),
+                 rd,
+                 rl,
+                 Unit::Milliseconds,
+                 {Goal::Kind::RatioAtMost, 1.2},
+                 QStringLiteral("start-up")});
+}
+
+std::pair<double, double> importProcess(const QString& description, const QString& network) {
+    QProcess process;
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(sibling("bench_import"), {description, network});
+    process.waitForFinished(1800000);
+    const QStringList figures =
+        QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(u' ');
+    bool ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
+              figures.size() == 2;
+    const double ms = ok ? figures[0].toDouble(&ok) : 0;
+    const double mb = ok ? figures[1].toDouble(&ok) : 0;
+    if (!ok) throw std::runtime_error("the import probe failed");
+    return {ms, mb};
 }
 
 void Figures::usersWindow(const BuiltStore& store, int n, Order order) {

@@ -32,7 +32,7 @@ TEMPLATES=${DC_TEMPLATES-${TMPDIR:-/tmp}/dc-templates}
 SEED=${DC_SEED_LDIF:-}
 BACKEND=${DC_BACKEND:-tdb}
 TIMEOUT=${DC_TIMEOUT:-60}
-VERSION=7   # bump when the template layout changes
+VERSION=8   # bump when the template layout changes
 HERE=$(dirname "$(readlink -f "$0")")
 
 log() { echo "start-dc: $*" >&2; }
@@ -90,10 +90,11 @@ write_conf() {   # (re)write smb.conf and client files for DIR
 	server role = active directory domain controller
 	idmap_ldb:use rfc2307 = yes
 
-	# loopback only; no NetBIOS, no DNS server, no DNS updates
+	# loopback only; no NetBIOS, no DNS updates, no forwarding: the DNS server answers
+	# for the domain's own zone (its SRV records) on 127.0.0.1:53 alone
 	interfaces = lo
 	bind interfaces only = yes
-	server services = s3fs, rpc, ldap, cldap, kdc, drepl, winbindd
+	server services = s3fs, rpc, ldap, cldap, kdc, drepl, winbindd, dns
 	disable netbios = yes
 	smb ports = 445
 	dns proxy = no
@@ -193,7 +194,9 @@ launch() {   # start samba for DIR and wait until it serves; sets $pid
 		die "another server already listens on 127.0.0.1:389/445/636"
 	fi
 	rm -f "$PIDFILE"
-	setsid samba -F -s "$CONF" < /dev/null > "$DIR/log/samba.out" 2>&1 &
+	# samba must not hold its callers' open files (their locks): a controller left running
+	# would keep them taken
+	setsid samba -F -s "$CONF" < /dev/null > "$DIR/log/samba.out" 2>&1 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&- &
 	pid=$!
 	wait_ready "$pid"
 	[ "$(running_pid)" = "$pid" ] || die "pid file $PIDFILE does not name pid $pid"
@@ -219,7 +222,7 @@ provision_into() {   # $1 = empty target dir
 	local tgt=$1
 	samba-tool domain provision -s /dev/null --targetdir="$tgt" \
 		--realm="$REALM" --domain="$DOMAIN" --host-name="$HOST" \
-		--server-role=dc --dns-backend=NONE --use-rfc2307 \
+		--server-role=dc --dns-backend=SAMBA_INTERNAL --host-ip=127.0.0.1 --use-rfc2307 \
 		--adminpass="$PASS" --backend-store="$BACKEND" \
 		--option="interfaces=lo" --option="bind interfaces only=yes" \
 		> "$tgt/provision.log" 2>&1 ||

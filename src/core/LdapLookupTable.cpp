@@ -47,22 +47,32 @@ char* LdapLookupTable::room(size_t bytes, Stored& row) {
     return m_blocks.back().get() + row.offset;
 }
 
+// Texts of a directory are mostly ASCII, whose UTF-8 is one byte a unit: those are narrowed
+// straight into the table, the others go through an encoded copy.
 void LdapLookupTable::append(const Row& row) {
-    std::array<QByteArray, 4> utf8;
+    std::array<QByteArray, 4> encoded;
+    std::array<bool, 4> ascii{};
     size_t bytes = 0;
     Stored stored{};
-    for (size_t c = 0; c < utf8.size(); ++c) {
-        utf8[c] = row[c].toUtf8();
-        stored.sizes[c] = uint32_t(utf8[c].size());
-        bytes += size_t(utf8[c].size());
+    for (size_t c = 0; c < row.size(); ++c) {
+        const QString& text = row[c];
+        ascii[c] =
+            std::all_of(text.begin(), text.end(), [](QChar u) { return u.unicode() < 0x80; });
+        if (!ascii[c]) encoded[c] = text.toUtf8();
+        stored.sizes[c] = uint32_t(ascii[c] ? text.size() : encoded[c].size());
+        bytes += stored.sizes[c];
     }
     char* at = room(bytes, stored);
-    for (const QByteArray& text : utf8) {
-        if (!text.isEmpty()) std::memcpy(at, text.constData(), size_t(text.size()));
-        at += text.size();
+    for (size_t c = 0; c < row.size(); ++c) {
+        if (ascii[c]) {
+            for (QChar u : row[c]) *at++ = char(u.unicode());
+        } else {
+            std::memcpy(at, encoded[c].constData(), size_t(encoded[c].size()));
+            at += encoded[c].size();
+        }
     }
+    stored.asciiPath = ascii[ADsPath];
     m_rows.push_back(stored);
-    m_rows.back().asciiPath = isAscii(cell(m_rows.back(), ADsPath));
 }
 
 std::string_view LdapLookupTable::cell(const Stored& row, Column column) const {

@@ -74,8 +74,9 @@ void Recordset::step() {
         m_eof = true;
         return;
     }
-    m_row.columns.clear();
     m_eof = !m_source->next(m_row);
+    // Past the last row there are no fields, as before the first.
+    if (m_eof) m_row.columns.clear();
 }
 
 void Connection::Open(const QString&, const QString&, const QString&, int) {

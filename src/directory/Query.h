@@ -16,6 +16,8 @@ class Field {
     Field(QString name, Variant value) : m_name(std::move(name)), m_value(std::move(value)) {}
     const QString& Name() const { return m_name; }
     const Variant& Value() const { return m_value; }
+    // A row source that fills the same columns row after row gives each its next value.
+    void setValue(Variant value) { m_value = std::move(value); }
 
   private:
     QString m_name;
@@ -31,7 +33,8 @@ struct Row {
 class RowSource {
   public:
     virtual ~RowSource() = default;
-    // Fills row with the next row; false at the end.
+    // Fills row with the next row, replacing all it held (the row before, whose columns a
+    // source may reuse); false at the end.
     virtual bool next(Row& row) = 0;
 };
 

@@ -38,6 +38,8 @@ void listUsersContainerGroups(ui::ListBox& list, const ObjectPtr& domain) {
     ui::ListFill fill(list);
     for (const ObjectPtr& child : directory::children(domain)) {
         if (child->Name().compare(QStringLiteral("CN=Users"), Qt::CaseInsensitive) != 0) continue;
+        // The directory hands over the groups alone instead of every user beside them.
+        child->SetFilter({kGroupClass});
         for (const ObjectPtr& entry : directory::children(child))
             if (entry->Class().compare(kGroupClass, Qt::CaseInsensitive) == 0)
                 fill.add(entry->ADsPath());

@@ -39,8 +39,11 @@ void installConfiguredRealDomains(const char* who) {
 
     const QString path = realDomainModulePath();
     // Loaded for the rest of the process: the objects it serves live as long as the program.
-    // Its own libraries stay out of the program's global scope.
-    void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    // Its own libraries stay out of the program's global scope. Functions are bound as they
+    // are first called: binding every function of the hundred libraries it pulls in would
+    // cost a start a third of a second. A module of another build is refused by its entry
+    // (the version and interface below) before any other of its functions runs.
+    void* module = dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_LOCAL);
     if (!module) {
         // The module comes in a package of its own, which may not be installed.
         const QString missing =

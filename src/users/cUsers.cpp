@@ -94,6 +94,9 @@ void cUsers::EnumUsers(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomain
         container->SetFilter({QStringLiteral("container")});
         for (const ObjectPtr& child : directory::children(container)) {
             if (!sameText(child->Name(), QStringLiteral("CN=Users"))) continue;
+            // The directory hands over the users alone (and, in a real one, the computers,
+            // whose class derives from user: the test below passes those over).
+            child->SetFilter({QStringLiteral("user")});
             for (const ObjectPtr& account : directory::children(child)) {
                 if (sameText(account->Class(), QStringLiteral("user")))
                     fill.add(account->ADsPath());

@@ -152,6 +152,25 @@ TEST_F(Enumerators, LookUpsAnswerFromTheFirstOfTwoRowsThatDifferInCase) {
               QStringLiteral("one"));
 }
 
+// Texts beyond ASCII are kept whole and their paths found in any letter case, as ASCII ones.
+TEST_F(Enumerators, LookUpsFindPathsBeyondAsciiInAnyCase) {
+    core::LdapLookupTable table;
+    table.append({"emile", "LDAP://CN=\u00c9mile,DC=x", "\u00c9mile", "M\u00fcller"});
+    table.append({"zoe", "LDAP://CN=Zo\u00eb,DC=x", "", "\u4e2d"});
+    EXPECT_EQ(table.lookUp(QStringLiteral("ldap://cn=\u00e9mile,dc=X"),
+                           core::LdapLookupTable::Description),
+              QStringLiteral("M\u00fcller"));
+    EXPECT_EQ(table.lookUp(QStringLiteral("LDAP://CN=ZO\u00cb,DC=x"),
+                           core::LdapLookupTable::SamAccountName),
+              QStringLiteral("zoe"));
+    EXPECT_EQ(
+        table.lookUp(QStringLiteral("LDAP://CN=Zoe,DC=x"), core::LdapLookupTable::Description),
+        QString());
+    const core::LdapLookupTable::Row second = table.row(1);
+    EXPECT_EQ(second[core::LdapLookupTable::CommonName], QString());
+    EXPECT_EQ(second[core::LdapLookupTable::Description], QStringLiteral("\u4e2d"));
+}
+
 TEST_F(Enumerators, PathOfAnotherProviderListsNothingAndShowsNothing) {
     cADSI_Win2000 w2k;
     EXPECT_EQ(computersOf(w2k, QStringLiteral("NDS://TREE")), QStringList());

@@ -75,6 +75,8 @@ TEST_F(QueryTest, Failures) {
     rs.MoveNext();
     EXPECT_TRUE(rs.isEOF());
     EXPECT_THROW(rs.Fields(0), DirError);
+    // Past the end nothing of the last row is left.
+    EXPECT_EQ(rs.FieldCount(), 0);
 }
 
 namespace {

@@ -15,6 +15,12 @@ SearchRows::SearchRows(std::unique_ptr<SearchCursor> cursor, SearchCommand comma
 bool SearchRows::next(directory::Row& row) {
     while (const SearchEntry* entry = m_cursor->next()) {
         if (!m_command.filter->matchesGiven(*entry, m_guaranteed)) continue;
+        // The columns of the row before keep their names; only their values change.
+        if (row.columns.size() == m_names.size()) {
+            for (size_t i = 0; i < m_names.size(); ++i)
+                row.columns[i].setValue(column(*entry, m_names[i]));
+            return true;
+        }
         row.columns.clear();
         row.columns.reserve(m_names.size());
         for (const AttributeName& name : m_names)
@@ -32,7 +38,8 @@ Variant SearchRows::column(const SearchEntry& entry, const AttributeName& name) 
         if (values.isEmpty()) return Variant::null();
         if (values.size() == 1) return values.front();
     }
-    return *value;
+    // The value was made for this cell alone: moved, not copied.
+    return std::move(*value);
 }
 
 }  // namespace platform::ado

@@ -250,3 +250,27 @@ TEST(ImportSafety, EveryAccountGetsTheHashOfItsOwnPassword) {
         EXPECT_FALSE(embedded::passwords::verify(*hash, QStringLiteral("Pass-%1").arg(i + 1)));
     }
 }
+
+// A long import tells how far it has come: from none of the description's directory objects
+// to all of them, counting up on the way.
+TEST(ImportSafety, AnImportTellsHowManyOfItsObjectsAreStored) {
+    QTemporaryDir dir;
+    const QString description = dir.filePath("network.json");
+    {
+        QFile file(description);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(usersNetwork(3000).toUtf8());
+    }
+    std::vector<std::pair<uint64_t, uint64_t>> told;
+    platform::importNetworkFile(
+        description, dir.filePath("network.db"),
+        [&](uint64_t done, uint64_t total) { told.emplace_back(done, total); });
+    const uint64_t all = 3001;  // the users and their container
+    ASSERT_GE(told.size(), 3u);
+    EXPECT_EQ(told.front(), std::make_pair(uint64_t(0), all));
+    EXPECT_EQ(told.back(), std::make_pair(all, all));
+    for (size_t i = 1; i < told.size(); ++i) {
+        EXPECT_GT(told[i].first, told[i - 1].first) << i;
+        EXPECT_EQ(told[i].second, all) << i;
+    }
+}

@@ -96,6 +96,7 @@ class FakeServer {
         ::close(m_listen);
     }
     int port() const { return m_port; }
+    int accepted() const { return m_accepted; }
 
   private:
     void serve() {
@@ -104,6 +105,7 @@ class FakeServer {
             if (::poll(&p, 1, 100) <= 0) continue;
             const int fd = ::accept(m_listen, nullptr, nullptr);
             if (fd < 0) continue;
+            ++m_accepted;
             talk(fd);
             ::close(fd);
         }
@@ -149,6 +151,7 @@ class FakeServer {
     bool m_hangUp;
     int m_listen = -1;
     int m_port = 0;
+    std::atomic<int> m_accepted{0};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
@@ -320,6 +323,123 @@ TEST_F(BadAnswers, AServersCapOnUnpagedAnswersGoesOnInPagesWithoutRepeats) {
     EXPECT_EQ(listing(server, LdapConnection::kPageSize), std::make_pair(all, 0));
     FakeServer more(capped(3));
     EXPECT_EQ(listing(more, LdapConnection::kPageSize), std::make_pair(all, 0));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint8_t kAdd = 0x68, kModify = 0x66;
+
+// Two controllers of one domain, the first (a) and the next (b), as the settings list them.
+platform::realdomain::DomainSettings twoControllers(platform::realdomain::DomainSettings s,
+                                                    const FakeServer& a, const FakeServer& b) {
+    s.controller = QStringLiteral("127.0.0.1");
+    s.controllers = {QStringLiteral("127.0.0.1:%1").arg(a.port()),
+                     QStringLiteral("127.0.0.1:%1").arg(b.port())};
+    return s;
+}
+
+QByteArray entries(int id, const QList<QByteArray>& names, bool done) {
+    QByteArray out;
+    for (const QByteArray& n : names)
+        out += entry(id, "CN=" + n + ",DC=fake,DC=example", attribute("cn", n));
+    return done ? out + result(id, 0x65, 0) : out;
+}
+
+// The end of a page that says more follows (the paged-results control with a cookie).
+QByteArray pageDone(int id) {
+    const QByteArray value = tlv(0x30, small(0x02, 0) + octets("more"));
+    const QByteArray control = tlv(0x30, octets("1.2.840.113556.1.4.319") + octets(value));
+    return tlv(0x30, small(0x02, id) + tlv(0x65, small(0x0a, 0) + octets({}) + octets({})) +
+                         tlv(0xa0, control));
+}
+
+// A controller that hangs up in the middle of a listing, after a first page: the listing
+// starts again, whole, on the next one, which sends the entries in another order; each comes
+// once. The one that failed is passed over: a second connection of the domain goes straight
+// to the next.
+TEST_F(BadAnswers, AListingCutOffMidwayIsDoneWholeOnTheNextControllerWithoutRepeats) {
+    FakeServer first([](uint8_t op, int id) {
+        if (op != kSearch || rootRead(id)) return signedIn(op, id);
+        // Unpaged, a server's cap after one entry; then a page of one, then it hangs up.
+        if (id == 3) return entries(id, {"a"}, false) + result(id, 0x65, 4);
+        if (id == 4) return entries(id, {"b"}, false) + pageDone(id);
+        return QByteArray();
+    });
+    FakeServer next([](uint8_t op, int id) {
+        if (op != kSearch || rootRead(id)) return signedIn(op, id);
+        return entries(id, {"c", "B", "a"}, true);
+    });
+    const platform::realdomain::DomainSettings s = twoControllers(settingsFor(first), first, next);
+    auto controllers = std::make_shared<platform::realdomain::Controllers>(s);
+    QStringList dns;
+    {
+        LdapConnection connection(s, controllers);
+        auto cursor = connection.search(QStringLiteral("DC=fake,DC=example"), SearchScope::Subtree,
+                                        QStringLiteral("(cn=*)"), {}, LdapConnection::kPageSize);
+        LdapEntry e;
+        while (cursor->next(e)) dns << e.dn().section(u',', 0, 0);
+        EXPECT_EQ(connection.controller(), QStringLiteral("127.0.0.1"));
+    }
+    EXPECT_EQ(dns, (QStringList{"CN=a", "CN=b", "CN=c"}));
+    LdapConnection again(s, controllers);
+    again.open();
+    again.open();
+    EXPECT_EQ(first.accepted(), 1);
+    EXPECT_EQ(next.accepted(), 2);
+}
+
+// The writes of one action go to one controller. When it fails during one, that one is not
+// sent again, and the rest of the action is not made on the next controller; a new action
+// goes there. A connection to a controller that went away since it was last used is found
+// out before an action's first write, which then goes to the next.
+TEST_F(BadAnswers, AnActionsWritesStayOnTheControllerThatBeganThem) {
+    FakeServer first([](uint8_t op, int id) {
+        if (op == kAdd) return result(id, 0x69, 0);
+        if (op == kModify) return QByteArray();  // hangs up
+        return signedIn(op, id);
+    });
+    std::atomic<int> writesOnNext{0};
+    FakeServer next([&](uint8_t op, int id) {
+        if (op == kAdd || op == kModify) {
+            ++writesOnNext;
+            return result(id, op + 1, 0);
+        }
+        return signedIn(op, id);
+    });
+    const QString dn = QStringLiteral("CN=new,DC=fake,DC=example");
+    const std::vector<platform::ldap::Modification> change = {
+        {platform::ldap::Modification::Replace, QStringLiteral("description"), {"x"}}};
+    {
+        // The server serves one connection at a time: this one ends before the next begins.
+        LdapConnection connection(twoControllers(settingsFor(first), first, next));
+        platform::ldap::WritePin pin;
+        connection.add(dn, {{platform::ldap::Modification::Add, QStringLiteral("cn"), {"new"}}},
+                       &pin);
+        auto failure = [&](platform::ldap::WritePin* p) -> QString {
+            try {
+                connection.modify(dn, change, p);
+            } catch (const directory::DirError& e) {
+                EXPECT_EQ(e.number(), err::E_DS_SERVER_DOWN);
+                return e.description();
+            }
+            return {};
+        };
+        EXPECT_TRUE(failure(&pin).contains(QStringLiteral("during this change")));
+        EXPECT_TRUE(failure(&pin).contains(QStringLiteral("in the middle of this change")));
+        EXPECT_EQ(writesOnNext, 0);
+        platform::ldap::WritePin fresh;
+        EXPECT_EQ(failure(&fresh), QString());
+        EXPECT_EQ(writesOnNext, 1);
+    }
+    auto gone = std::make_unique<FakeServer>(signedIn);
+    LdapConnection stale(twoControllers(settingsFor(*gone), *gone, next));
+    stale.open();
+    gone.reset();
+    platform::ldap::WritePin another;
+    stale.add(dn, {{platform::ldap::Modification::Add, QStringLiteral("cn"), {"new"}}}, &another);
+    EXPECT_EQ(writesOnNext, 2);
 }
 
 }  // namespace

@@ -84,6 +84,14 @@ TEST(DomainConfig, AFaultyFileGivesOneLineNamingFileLineAndFault) {
         {"[CORP]\ndns-name = corp.example\n[corp]\ndns-name = corp.example\n",
          "f.conf, line 3: domain CORP is named twice"},
         {"[CORP]\ndns-name = x)(cn=*\n", "f.conf, line 2: \"x)(cn=*\" is no DNS domain name"},
+        {"[CORP]\ndns-name = corp.example\ncontroller = dc1, ,dc2\n",
+         "f.conf, line 3: \"\" is no controller name"},
+        {"[CORP]\ndns-name = corp.example\ncontroller = dc1 dc2\n",
+         "f.conf, line 3: \"dc1 dc2\" is no controller name"},
+        {"[CORP]\ndns-name = corp.example\ndns-server = ns.corp.example\n",
+         "f.conf, line 3: the dns-server is an address"},
+        {"[CORP]\ndns-name = corp.example\nsite = Main Office\n",
+         "f.conf, line 3: a site name is letters"},
         // A simple bind on plain LDAP would show the password on the wire.
         {"[LAB]\ndns-name = lab.example\ntransport = plain\nauthentication = password-file\n"
          "user = admin@lab.example\npassword-file = /root/lab.pw\n",

@@ -55,7 +55,8 @@ QString readNetworkDescription(const QString& jsonPath) {
 // The network file dbPath built from jsonText in a file of its own and put in place whole
 // (storefile::NewFile); replace says whether a file already at dbPath may be replaced.
 void buildNetworkFile(const QString& dbPath, const QString& jsonText, const QString& host,
-                      embedded::passwords::Cost cost, bool replace) {
+                      embedded::passwords::Cost cost, bool replace,
+                      const ImportProgress& progress = {}) {
     auto doc = std::make_unique<nlohmann::json>(embedded::parseNetworkDocument(jsonText));
     embedded::storefile::NewFile file(dbPath);
     {
@@ -64,7 +65,7 @@ void buildNetworkFile(const QString& dbPath, const QString& jsonText, const QStr
         embedded::Transaction t(store->db());
         // Freeing a large document takes as long as making the store's indexes: both at once.
         std::jthread freeing;
-        embedded::NetworkImporter(*store).import(*doc, host, [&] {
+        embedded::NetworkImporter(*store, progress).import(*doc, host, [&] {
             freeing = std::jthread([document = std::move(doc)]() mutable { document.reset(); });
         });
         store->makeIndexes();
@@ -122,13 +123,14 @@ QString defaultNetworkPath() {
     return path;
 }
 
-void importNetworkFile(const QString& jsonPath, const QString& dbPath) {
+void importNetworkFile(const QString& jsonPath, const QString& dbPath,
+                       const ImportProgress& progress) {
     // A network file holds the administrator's changes: an import never replaces one.
     embedded::storefile::checkRoomFor(dbPath);
     const QString json = readNetworkDescription(jsonPath);
     embedded::storefile::makeFolders(dbPath);
     buildNetworkFile(dbPath, json, win32::computerNameOfHost(QSysInfo::machineHostName()),
-                     embedded::passwords::Cost::Interactive, false);
+                     embedded::passwords::Cost::Interactive, false, progress);
 }
 
 namespace embedded {

@@ -2,6 +2,8 @@
 // The embedded network: a simulated set of domains and computers kept in one SQLite file,
 // served through the "WinNT:" and "LDAP:" namespaces and the "ADsDSOObject" query provider.
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/adsi/embedded/Passwords.h"
@@ -25,8 +27,12 @@ QString defaultNetworkPath();
 // Creates the network file dbPath (and its owner-only folders) from the JSON file jsonPath,
 // with this machine joined as the document says. Throws DirError when anything is at dbPath
 // already, which is never replaced, when jsonPath cannot be read, when it holds more than
-// kDescriptionLimit bytes or when it is no network description.
-void importNetworkFile(const QString& jsonPath, const QString& dbPath);
+// kDescriptionLimit bytes or when it is no network description. progress, when given, is
+// told how many of the description's directory objects are stored (done of total), every so
+// often and once all are.
+using ImportProgress = std::function<void(uint64_t done, uint64_t total)>;
+void importNetworkFile(const QString& jsonPath, const QString& dbPath,
+                       const ImportProgress& progress = {});
 
 namespace embedded {
 

@@ -239,7 +239,16 @@ void checked(const std::function<void()>& step, const QString& what) {
 void NetworkImporter::import(const json& doc, const QString& hostName,
                              const std::function<void()>& documentDone) {
     if (!doc.is_object()) invalidNetworkData(QStringLiteral("the document must be an object"));
+    if (m_progress) {
+        std::vector<const json*> all;
+        for (const json& d : list(doc, "domains")) {
+            if (const json* objects = member(d, "objects")) directoryObjects(*objects, all);
+        }
+        m_objectsTotal = all.size();
+        m_progress(0, m_objectsTotal);
+    }
     for (const json& d : list(doc, "domains")) importDomain(d);
+    if (m_progress) m_progress(m_objectsTotal, m_objectsTotal);
     // Of the document only the host's part is read from here on.
     const json* join = hostName.isEmpty() ? nullptr : member(doc, "joinHost");
     const json joining = join ? *join : json();
@@ -395,11 +404,20 @@ void NetworkImporter::importObject(const json& o, const ObjectRow& parent,
     // The row is known as stored: no need to read it back.
     r.guid = std::move(p.guid);
     checked([&] { insert(r, std::move(p.attrs), r.rdn); }, r.rdn);
+    objectDone();
     const ObjectRow& stored = r;
     importAccountExtras(o, stored, 0);
     for (const json& child : list(o, "children")) importObject(child, stored, domain);
     if (r.cls == QLatin1String("computer") && o.contains("machine"))
         importMachine(o["machine"], stored);
+}
+
+void NetworkImporter::objectDone() {
+    ++m_objectsDone;
+    // Often enough for a line on a terminal, seldom enough to cost nothing.
+    constexpr uint64_t kEvery = 1024;
+    if (m_progress && m_objectsDone % kEvery == 0 && m_objectsDone < m_objectsTotal)
+        m_progress(m_objectsDone, m_objectsTotal);
 }
 
 // The import builds a store from nothing, so the names it has given out are all the names

@@ -20,9 +20,14 @@
 
 namespace platform::embedded {
 
+// How far an import has come: done of total directory objects, told as objects are stored
+// (every so often, and once all are).
+using ImportProgress = std::function<void(uint64_t done, uint64_t total)>;
+
 class NetworkImporter {
   public:
-    explicit NetworkImporter(Store& store) : m_store(store), m_writer(store) {}
+    explicit NetworkImporter(Store& store, ImportProgress progress = {})
+        : m_store(store), m_writer(store), m_progress(std::move(progress)) {}
     // hostName non-empty: this machine joins as the document's "joinHost" says. documentDone,
     // when given, is called once the importer reads doc no more (it may be freed then).
     void import(const nlohmann::json& doc, const QString& hostName,
@@ -63,8 +68,14 @@ class NetworkImporter {
     // The store, once every object given to the writer is in it.
     Store& store();
 
+    // Counts one directory object stored and tells the progress every so often.
+    void objectDone();
+
     Store& m_store;
     ObjectWriter m_writer;
+    ImportProgress m_progress;
+    uint64_t m_objectsDone = 0;
+    uint64_t m_objectsTotal = 0;
     ObjectPreparer* m_preparer = nullptr;  // for the domain being imported, when it has one
     int64_t m_nextId = 0;  // the id the next object gets; 0 until taken from the store
     // Threads that hash passwords at once: each hash at the interactive cost takes 12 MB.

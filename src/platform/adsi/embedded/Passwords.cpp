@@ -13,9 +13,9 @@ namespace {
 // their hashes still has its own random salt.
 constexpr unsigned long long kCheapOpsLimit = 2;
 constexpr size_t kCheapMemLimit = 256 * 1024;
-// Real networks: Argon2id with 12 MiB and three passes, a pairing as hard to guess against
-// as libsodium's interactive level (64 MiB, two passes) and a fifth of its memory, which a
-// first start hashing its accounts four at a time holds at once.
+// Real networks: Argon2id with 12 MiB and three passes, one of the pairings OWASP gives as
+// equal to its recommended minimum (19 MiB, two passes). libsodium's interactive level takes
+// 64 MiB, which a first start hashing its accounts four at a time held four times over.
 constexpr unsigned long long kOpsLimit = 3;
 constexpr size_t kMemLimit = 12 * 1024 * 1024;
 

@@ -65,7 +65,8 @@ Database::Database(const QString& path, Building building)
         exec(m_writer, "PRAGMA foreign_keys=ON");
         exec(m_writer, "PRAGMA temp_store=MEMORY");
         exec(m_writer, "PRAGMA cache_size=-16384");
-        exec(m_writer, kWholeStoreMap);
+        // A bounded map: every page an import reads back through it counts as its memory.
+        exec(m_writer, "PRAGMA mmap_size=268435456");
     } catch (...) {
         close();
         throw;

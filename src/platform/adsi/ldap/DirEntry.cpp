@@ -150,7 +150,7 @@ void DirEntry::setCannotChangePassword(bool denied) {
     if (!sd)
         throw DirError(err::E_INVALID_DATA,
                        QStringLiteral("The account's security descriptor could not be read."));
-    m_domain->connection().writeAccessList(m_dn, *sd);
+    m_domain->connection().writeAccessList(m_dn, *sd, &m_pin);
     m_cannotChange = denied;
 }
 
@@ -179,7 +179,7 @@ void DirEntry::save() {
             attrs.push_back(
                 {Modification::Add, QStringLiteral("unicodePwd"), {passwordValue(*m_newPassword)}});
         }
-        m_domain->connection().add(m_dn, attrs);
+        m_domain->connection().add(m_dn, attrs, &m_pin);
         m_new = false;
         m_newPassword.reset();
     } else {
@@ -198,7 +198,7 @@ void DirEntry::save() {
             if (values.isEmpty() && !attribute(change.first)) continue;
             mods.push_back({Modification::Replace, change.first, values});
         }
-        m_domain->connection().modify(m_dn, mods);
+        m_domain->connection().modify(m_dn, mods, &m_pin);
     }
     m_changes.clear();
     refresh();
@@ -218,7 +218,8 @@ void DirEntry::setPassword(const QString& password) {
     }
     requireEncrypted();
     m_domain->connection().modify(
-        m_dn, {{Modification::Replace, QStringLiteral("unicodePwd"), {passwordValue(password)}}});
+        m_dn, {{Modification::Replace, QStringLiteral("unicodePwd"), {passwordValue(password)}}},
+        &m_pin);
     refresh();
 }
 
@@ -228,8 +229,10 @@ void DirEntry::changePassword(const QString& oldPassword, const QString& newPass
     // Deleting the old value and adding the new one is the change a user may make with
     // only their old password; the server checks the old one.
     m_domain->connection().modify(
-        m_dn, {{Modification::Delete, QStringLiteral("unicodePwd"), {passwordValue(oldPassword)}},
-               {Modification::Add, QStringLiteral("unicodePwd"), {passwordValue(newPassword)}}});
+        m_dn,
+        {{Modification::Delete, QStringLiteral("unicodePwd"), {passwordValue(oldPassword)}},
+         {Modification::Add, QStringLiteral("unicodePwd"), {passwordValue(newPassword)}}},
+        &m_pin);
     refresh();
 }
 

@@ -56,6 +56,7 @@ class DirEntry final : public adsi::AttributeAccess {
     std::map<QString, std::pair<QString, directory::Variant>> m_changes;  // by lower-case name
     std::optional<QString> m_newPassword;
     mutable std::optional<bool> m_cannotChange;
+    WritePin m_pin;  // the controller this entry's writes went to
 };
 
 using EntryPtr = std::shared_ptr<DirEntry>;

@@ -13,6 +13,7 @@
 #include "platform/adsi/ldap/LdapErrors.h"
 #include "platform/adsi/ldap/PagedSearch.h"
 #include "platform/adsi/ldap/PasswordFile.h"
+#include "platform/adsi/ldap/RetriedSearch.h"
 
 namespace platform::ldap {
 
@@ -86,10 +87,19 @@ int boundSocket(LDAP*, Sockbuf* sb, LDAPURLDesc*, struct sockaddr*, ldap_conncb*
 
 void unbound(LDAP*, Sockbuf*, ldap_conncb*) {}
 
+// The controller did not answer, or hung up: the next one may.
+bool lost(int code) {
+    return code == LDAP_SERVER_DOWN || code == LDAP_CONNECT_ERROR || code == LDAP_TIMEOUT;
+}
+
 }  // namespace
 
-LdapConnection::LdapConnection(realdomain::DomainSettings settings)
-    : m_settings(std::move(settings)), m_onConnect(std::make_unique<ldap_conncb>()) {
+LdapConnection::LdapConnection(realdomain::DomainSettings settings,
+                               std::shared_ptr<realdomain::Controllers> controllers)
+    : m_settings(std::move(settings)),
+      m_controllers(controllers ? std::move(controllers)
+                                : std::make_shared<realdomain::Controllers>(m_settings)),
+      m_onConnect(std::make_unique<ldap_conncb>()) {
     m_onConnect->lc_add = boundSocket;
     m_onConnect->lc_del = unbound;
     m_onConnect->lc_arg = &m_settings.timeoutSeconds;
@@ -120,9 +130,19 @@ bool LdapConnection::lineStands() {
 void LdapConnection::fail(int code, const QString& diagnostic) {
     QString detail = diagnostic;
     if (detail.isEmpty() && m_ld) detail = optionText(m_ld, LDAP_OPT_DIAGNOSTIC_MESSAGE);
-    // A connection the server dropped is opened afresh on the next call.
-    if (code == LDAP_SERVER_DOWN || code == LDAP_CONNECT_ERROR || code == LDAP_TIMEOUT) close();
+    // A connection the server dropped is opened afresh on the next call, to another
+    // controller while this one is passed over.
+    m_lost = lost(code);
+    if (m_lost) {
+        close();
+        m_controllers->passOver(m_settings.uri);
+    }
     throw ldapError(code, detail, m_settings.uri);
+}
+
+void LdapConnection::failClosed() {
+    m_lost = true;
+    throw ldapError(LDAP_SERVER_DOWN, QString(), m_settings.uri);
 }
 
 void LdapConnection::check(int code) {
@@ -134,6 +154,26 @@ void LdapConnection::check(int code) {
 void LdapConnection::open() {
     if (m_ld && !lineStands()) close();
     if (m_ld) return;
+    std::optional<directory::DirError> last;
+    for (const realdomain::Controller& c : m_controllers->toTry()) {
+        try {
+            openOn(c);
+            return;
+        } catch (const directory::DirError& e) {
+            if (!m_lost) throw;
+            last = e;
+        }
+    }
+    if (last) throw *last;
+    throw directory::DirError(
+        directory::err::E_DS_SERVER_DOWN,
+        QStringLiteral("The domain %1 names no domain controller.").arg(m_settings.netbiosName));
+}
+
+void LdapConnection::openOn(const realdomain::Controller& controller) {
+    m_settings.controller = controller.host;
+    m_settings.uri = controller.uri;
+    m_lost = false;
     try {
         connect();
         bind();
@@ -141,6 +181,7 @@ void LdapConnection::open() {
         close();
         throw;
     }
+    m_controllers->answered(controller.uri);
 }
 
 void LdapConnection::connect() {
@@ -265,8 +306,12 @@ std::unique_ptr<SearchCursor> LdapConnection::search(const QString& base, Search
                                                      const QStringList& attributes, int pageSize,
                                                      int unpagedCap) {
     open();
-    return std::make_unique<PagedSearch>(*this, base, int(scope), filter, attributes, pageSize,
-                                         unpagedCap);
+    auto start = [=, this]() -> std::unique_ptr<SearchCursor> {
+        return std::make_unique<PagedSearch>(*this, base, int(scope), filter, attributes, pageSize,
+                                             unpagedCap);
+    };
+    if (m_controllers->count() < 2) return start();
+    return std::make_unique<RetriedSearch>(*this, start);
 }
 
 std::optional<LdapEntry> LdapConnection::readOnce(const QString& dn,
@@ -367,17 +412,57 @@ LdapEntry LdapConnection::wholeValues(const QString& dn, const LdapEntry& entry)
     return whole;
 }
 
-void LdapConnection::add(const QString& dn, const std::vector<Modification>& attributes) {
+template <class Send>
+void LdapConnection::write(WritePin* pin, Send send) {
+    const auto now = std::chrono::steady_clock::now();
+    if (pin && now - pin->at > WritePin::kActionLasts) *pin = {};
+    // An action's first write must not be lost on a connection to a controller that has gone
+    // away since it was last used: one question shows whether it still answers.
+    if (m_ld && pin && pin->uri.isEmpty()) {
+        LDAPMessage* res = nullptr;
+        const char* none[] = {"1.1", nullptr};
+        timeval limit{m_settings.timeoutSeconds, 0};
+        const int rc =
+            ldap_search_ext_s(m_ld, "", LDAP_SCOPE_BASE, "(objectClass=*)",
+                              const_cast<char**>(none), 0, nullptr, nullptr, &limit, 1, &res);
+        if (res) ldap_msgfree(res);
+        if (lost(rc)) {
+            close();
+            m_controllers->passOver(m_settings.uri);
+        }
+    }
     open();
-    ModArrays mods(attributes);
-    check(ldap_add_ext_s(m_ld, dn.toUtf8().constData(), mods.list.data(), nullptr, nullptr));
+    if (pin && !pin->uri.isEmpty() && pin->uri != m_settings.uri)
+        throw directory::DirError(
+            directory::err::E_DS_SERVER_DOWN,
+            QStringLiteral("The domain controller %1 stopped answering in the middle of this "
+                           "change. What it had done stands there as it was left; the rest is "
+                           "not made on %2 or any other controller.")
+                .arg(pin->host, m_settings.controller));
+    const int rc = send();
+    if (lost(rc))
+        fail(rc, QStringLiteral("%1 stopped answering during this change, which it may or may "
+                                "not have made; it is not sent to another controller.")
+                     .arg(m_settings.controller));
+    check(rc);
+    if (pin) *pin = {m_settings.controller, m_settings.uri, now};
 }
 
-void LdapConnection::modify(const QString& dn, const std::vector<Modification>& changes) {
+void LdapConnection::add(const QString& dn, const std::vector<Modification>& attributes,
+                         WritePin* pin) {
+    ModArrays mods(attributes);
+    write(pin, [&] {
+        return ldap_add_ext_s(m_ld, dn.toUtf8().constData(), mods.list.data(), nullptr, nullptr);
+    });
+}
+
+void LdapConnection::modify(const QString& dn, const std::vector<Modification>& changes,
+                            WritePin* pin) {
     if (changes.empty()) return;
-    open();
     ModArrays mods(changes);
-    check(ldap_modify_ext_s(m_ld, dn.toUtf8().constData(), mods.list.data(), nullptr, nullptr));
+    write(pin, [&] {
+        return ldap_modify_ext_s(m_ld, dn.toUtf8().constData(), mods.list.data(), nullptr, nullptr);
+    });
 }
 
 void LdapConnection::rename(const QString& dn, const QString& newRdn, const QString& newParent) {
@@ -431,11 +516,13 @@ QByteArray LdapConnection::readAccessList(const QString& dn) {
     return sd;
 }
 
-void LdapConnection::writeAccessList(const QString& dn, const QByteArray& descriptor) {
-    open();
+void LdapConnection::writeAccessList(const QString& dn, const QByteArray& descriptor,
+                                     WritePin* pin) {
     AccessListControl c;
     ModArrays mods({{Modification::Replace, QStringLiteral("nTSecurityDescriptor"), {descriptor}}});
-    check(ldap_modify_ext_s(m_ld, dn.toUtf8().constData(), mods.list.data(), c.list, nullptr));
+    write(pin, [&] {
+        return ldap_modify_ext_s(m_ld, dn.toUtf8().constData(), mods.list.data(), c.list, nullptr);
+    });
 }
 
 QString escapeFilterValue(const QString& value) {

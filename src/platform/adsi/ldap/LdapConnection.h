@@ -5,11 +5,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/adsi/ldap/LdapEntry.h"
+#include "platform/adsi/realdomain/Controllers.h"
 #include "platform/adsi/realdomain/DomainConfig.h"
 
 typedef struct ldap LDAP;
@@ -34,16 +36,35 @@ class SearchCursor {
     virtual bool next(LdapEntry& entry) = 0;
 };
 
+// The controller an action's writes went to: the rest of the action goes there or nowhere.
+// Writes further apart than an action takes begin a new one.
+struct WritePin {
+    static constexpr std::chrono::seconds kActionLasts{120};
+    QString host;
+    QString uri;  // tells controllers apart that share a host
+    std::chrono::steady_clock::time_point at;
+};
+
 class LdapConnection {
   public:
-    explicit LdapConnection(realdomain::DomainSettings settings);
+    // controllers: the domain's, shared with its network calls; by default those of settings.
+    explicit LdapConnection(realdomain::DomainSettings settings,
+                            std::shared_ptr<realdomain::Controllers> controllers = nullptr);
     ~LdapConnection();
     LdapConnection(const LdapConnection&) = delete;
     LdapConnection& operator=(const LdapConnection&) = delete;
 
     // Connects and signs in when not yet done, and again when the last connection failed or
-    // the server has closed it since.
+    // the server has closed it since, to the first controller that answers.
     void open();
+    // The controller connected to (or last tried): its name, and its address in the uri.
+    const QString& controller() const { return m_settings.controller; }
+    realdomain::Controller reached() const { return {m_settings.controller, m_settings.uri}; }
+    // Closes the connection: the next call opens one to the first controller that answers.
+    void leave() { close(); }
+    // True when the last failure was a controller that did not answer or hung up.
+    bool lostController() const { return m_lost; }
+    size_t controllerCount() { return m_controllers->count(); }
     // True when what is sent is encrypted: TLS, or a sealing SASL layer.
     bool encrypted();
     const realdomain::DomainSettings& settings() const { return m_settings; }
@@ -57,15 +78,19 @@ class LdapConnection {
     // come whole, however many: the server hands them out in ranges of at most its
     // MaxValRange values, asked for one after the other.
     std::optional<LdapEntry> read(const QString& dn, const QStringList& attributes);
-    void add(const QString& dn, const std::vector<Modification>& attributes);
-    void modify(const QString& dn, const std::vector<Modification>& changes);
+    // A write goes to the controller of pin when pin names one (and fails when that one is
+    // gone), and pins the controller it went to. One that is cut off is never sent again.
+    void add(const QString& dn, const std::vector<Modification>& attributes,
+             WritePin* pin = nullptr);
+    void modify(const QString& dn, const std::vector<Modification>& changes,
+                WritePin* pin = nullptr);
     // The old relative name is always deleted, which Active Directory demands.
     void rename(const QString& dn, const QString& newRdn, const QString& newParent);
     void remove(const QString& dn);
     // The access list of dn's security descriptor (self-relative bytes), read and written
     // with the control that leaves its owner, group and audit list alone.
     QByteArray readAccessList(const QString& dn);
-    void writeAccessList(const QString& dn, const QByteArray& descriptor);
+    void writeAccessList(const QString& dn, const QByteArray& descriptor, WritePin* pin = nullptr);
 
     // The most entries the server sends in one page, and so at most in an unpaged answer:
     // MaxPageSize of its query policy (Active Directory's default 1,000), read once; a
@@ -79,6 +104,9 @@ class LdapConnection {
     // Counts the connections closed: a search begun on one must not go on with the next.
     quint64 generation() const { return m_generation; }
     [[noreturn]] void fail(int code, const QString& diagnostic = QString());
+    // For a call begun on a connection that has been closed since: lost, as far as it goes,
+    // without a word about the connection open now.
+    [[noreturn]] void failClosed();
     // Throws for a result code other than success, with the server's message.
     void check(int code);
 
@@ -86,6 +114,10 @@ class LdapConnection {
 
   private:
     void connect();
+    void openOn(const realdomain::Controller& controller);
+    // Opens for a write of pin's action; runs send, which returns libldap's code.
+    template <class Send>
+    void write(WritePin* pin, Send send);
     void readPolicy();
     std::optional<LdapEntry> readOnce(const QString& dn, const QStringList& attributes);
     LdapEntry wholeValues(const QString& dn, const LdapEntry& entry);
@@ -94,6 +126,8 @@ class LdapConnection {
     bool lineStands();
 
     realdomain::DomainSettings m_settings;
+    std::shared_ptr<realdomain::Controllers> m_controllers;
+    bool m_lost = false;
     LDAP* m_ld = nullptr;
     quint64 m_generation = 0;
     std::unique_ptr<ldap_conncb> m_onConnect;

@@ -76,7 +76,7 @@ void PagedSearch::abandon() {
 LDAP* PagedSearch::line() {
     if (!m_conn.handle() || m_conn.generation() != m_generation) {
         m_pending = -1;
-        m_conn.fail(LDAP_SERVER_DOWN);
+        m_conn.failClosed();
     }
     return m_conn.handle();
 }

@@ -14,7 +14,9 @@ QString keyOf(const QString& dn) {
 }  // namespace
 
 RealDomain::RealDomain(realdomain::DomainSettings settings)
-    : m_settings(std::move(settings)), m_connection(m_settings) {}
+    : m_settings(std::move(settings)),
+      m_controllers(std::make_shared<realdomain::Controllers>(m_settings)),
+      m_connection(m_settings, m_controllers) {}
 
 void RealDomain::trustController() {
     m_connection.open();

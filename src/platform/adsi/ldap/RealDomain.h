@@ -21,6 +21,8 @@ class RealDomain {
     const QString& netbiosName() const { return m_settings.netbiosName; }
     const QString& baseDn() const { return m_settings.baseDn; }
     LdapConnection& connection() { return m_connection; }
+    // The domain's controllers, in the order its network calls try them too.
+    realdomain::Controllers& controllers() { return *m_controllers; }
 
     // Throws the directory connection's failure unless it stands: the certificate checked
     // against the domain's CA, the sign-in done. The network calls check neither on their own
@@ -43,6 +45,7 @@ class RealDomain {
     void readPolicy();
 
     realdomain::DomainSettings m_settings;
+    std::shared_ptr<realdomain::Controllers> m_controllers;
     LdapConnection m_connection;
     std::optional<std::pair<int, int>> m_policy;
 };

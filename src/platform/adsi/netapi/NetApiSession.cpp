@@ -6,6 +6,8 @@
 
 #include <samba-4.0/netapi.h>
 
+#include <algorithm>
+
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/ldap/PasswordFile.h"
@@ -94,30 +96,116 @@ uint32_t callServer(const ldap::DomainPtr& domain, const QString& server,
     return PendingCall(domain, server, std::move(calls)).wait();
 }
 
+bool unreachable(const DirError& e) {
+    // Not found on the network, refused, unreachable, timed out, cut off, no logon server,
+    // and the library's "could not complete" for a server whose IPC$ share it cannot reach
+    // (which it gives for a refused sign-in too: the next controller then refuses it as well).
+    static constexpr uint32_t kStatuses[] = {53, 1225, 1231, 1232, 121, 64, 59, 1311, 1722, 1003};
+    for (uint32_t status : kStatuses) {
+        if (e.number() == err::fromWin32(status)) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// After a call that timed out, the library's thread stays with it until the library gives
+// up; the call on the next controller waits behind it, so it gets that long too.
+constexpr int kLibraryLimitSeconds = 25;
+
+// The controller is passed over, by the directory connection too, which the calls follow.
+// True when another controller is left to try (after the library is free again).
+bool passOver(const ldap::DomainPtr& domain, const realdomain::Controller& server,
+              const DirError& e, size_t attempt) {
+    domain->controllers().passOver(server.uri);
+    const bool more = attempt < domain->controllers().count();
+    if (!more) return false;
+    if (domain->connection().reached().uri == server.uri) domain->connection().leave();
+    if (e.number() == err::E_BAD_NETPATH) drain(kLibraryLimitSeconds);
+    return true;
+}
+
+// The controller the domain's directory connection reached (and checked): the network
+// calls go to the same one.
+realdomain::Controller checkedController(const ldap::DomainPtr& domain) {
+    domain->trustController();
+    return domain->connection().reached();
+}
+
+quint64 fingerprint(const QString& name) {
+    return qHash(name.toLower(), size_t(0x9e3779b97f4a7c15ULL));
+}
+
+}  // namespace
+
+uint32_t callController(const ldap::DomainPtr& domain,
+                        std::function<uint32_t(const char* server)> calls) {
+    for (size_t attempt = 1;; ++attempt) {
+        const realdomain::Controller server = checkedController(domain);
+        try {
+            return callServer(domain, server.host, calls);
+        } catch (const DirError& e) {
+            if (!unreachable(e) || !passOver(domain, server, e, attempt)) throw;
+        }
+    }
+}
+
 void UserNameCursor::request(uint32_t resume) {
     m_coming = std::make_shared<Block>();
     m_coming->resume = resume;
-    m_next.emplace(
-        m_domain, m_domain->settings().controller, [block = m_coming](const char* server) {
-            uint8_t* buffer = nullptr;
-            uint32_t read = 0, total = 0;
-            const uint32_t status = NetUserEnum(server, 0, FILTER_NORMAL_ACCOUNT, &buffer,
-                                                kBlockBytes, &read, &total, &block->resume);
-            const auto* users = reinterpret_cast<const USER_INFO_0*>(buffer);
-            for (uint32_t i = 0; users && i < read && (status == 0 || status == kMoreData); ++i) {
-                if (users[i].usri0_name)
-                    block->names.append(QString::fromUtf8(users[i].usri0_name));
-            }
-            if (buffer) NetApiBufferFree(buffer);
-            return status;
-        });
+    m_next.emplace(m_domain, m_server.host, [block = m_coming](const char* server) {
+        uint8_t* buffer = nullptr;
+        uint32_t read = 0, total = 0;
+        const uint32_t status = NetUserEnum(server, 0, FILTER_NORMAL_ACCOUNT, &buffer, kBlockBytes,
+                                            &read, &total, &block->resume);
+        const auto* users = reinterpret_cast<const USER_INFO_0*>(buffer);
+        for (uint32_t i = 0; users && i < read && (status == 0 || status == kMoreData); ++i) {
+            if (users[i].usri0_name) block->names.append(QString::fromUtf8(users[i].usri0_name));
+        }
+        if (buffer) NetApiBufferFree(buffer);
+        return status;
+    });
 }
 
 bool UserNameCursor::next(QString& name) {
+    for (size_t attempt = 1;; ++attempt) {
+        try {
+            return nextOnce(name);
+        } catch (const DirError& e) {
+            if (!unreachable(e) || !passOver(m_domain, m_server, e, attempt)) throw;
+            startAgain();
+        }
+    }
+}
+
+void UserNameCursor::startAgain() {
+    m_next.reset();
+    m_block = std::make_shared<Block>();
+    m_at = 0;
+    m_started = false;
+    std::sort(m_handedOut.begin(), m_handedOut.end());
+    m_sorted = m_handedOut.size();
+}
+
+bool UserNameCursor::nextOnce(QString& name) {
+    for (;;) {
+        if (!nextName(name)) return false;
+        if (!m_several) return true;
+        const quint64 f = fingerprint(name);
+        const auto sorted = m_handedOut.begin() + qsizetype(m_sorted);
+        if (m_sorted > 0 && std::binary_search(m_handedOut.begin(), sorted, f)) continue;
+        m_handedOut.push_back(f);
+        return true;
+    }
+}
+
+bool UserNameCursor::nextName(QString& name) {
     while (m_at >= m_block->names.size()) {
         if (!m_next) {
             if (m_started) return false;
             m_started = true;
+            m_server = checkedController(m_domain);
+            m_several = m_domain->controllers().count() > 1;
             request(0);
         }
         PendingCall call = std::move(*m_next);
@@ -135,7 +223,7 @@ QString controllerName(const ldap::DomainPtr& domain) {
     const realdomain::DomainSettings& s = domain->settings();
     auto name = std::make_shared<QString>();
     const QByteArray domainName = s.netbiosName.toUtf8();
-    callServer(domain, s.controller, [name, domainName](const char* server) {
+    callController(domain, [name, domainName](const char* server) {
         uint8_t* buffer = nullptr;
         const uint32_t status = NetGetDCName(server, domainName.constData(), &buffer);
         if (status == 0 && buffer) *name = QString::fromUtf8(reinterpret_cast<const char*>(buffer));

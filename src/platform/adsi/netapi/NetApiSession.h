@@ -9,7 +9,9 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "directory/DirError.h"
 #include "directory/IADs.h"
 #include "platform/adsi/ldap/RealDomain.h"
 #include "platform/adsi/netapi/NetApiThread.h"
@@ -31,6 +33,14 @@ QByteArray prepareCall(const realdomain::DomainSettings& settings);
 uint32_t callServer(const ldap::DomainPtr& domain, const QString& server,
                     std::function<uint32_t(const char* server)> calls);
 
+// True when the failure says the server did not answer or refused: another controller may.
+bool unreachable(const directory::DirError& e);
+
+// callServer on the domain's controllers: one that cannot be reached is passed over for the
+// next. calls may run more than once, so they must start afresh each time.
+uint32_t callController(const ldap::DomainPtr& domain,
+                        std::function<uint32_t(const char* server)> calls);
+
 // A call of callServer's kind on its way: it runs while the caller does something else.
 class PendingCall {
   public:
@@ -48,7 +58,8 @@ class PendingCall {
 // The logon names of the domain's normal user accounts, in the server's order, a block at a
 // time (NetUserEnum at level 0: names only, the fastest listing the server has). The next
 // block is asked for as soon as one arrives, so that the server works while the caller
-// reads.
+// reads. A controller that stops answering midway has the listing start again on the next
+// one, passing over the names already handed out.
 class UserNameCursor {
   public:
     explicit UserNameCursor(ldap::DomainPtr domain) : m_domain(std::move(domain)) {}
@@ -61,9 +72,16 @@ class UserNameCursor {
     };
 
   private:
+    bool nextOnce(QString& name);
+    bool nextName(QString& name);
     void request(uint32_t resume);
+    void startAgain();
 
     ldap::DomainPtr m_domain;
+    realdomain::Controller m_server;   // the controller the listing goes to
+    std::vector<quint64> m_handedOut;  // fingerprints, with several controllers
+    size_t m_sorted = 0;               // those of earlier attempts, sorted
+    bool m_several = false;            // fingerprints are kept only with several controllers
     std::shared_ptr<Block> m_block = std::make_shared<Block>();
     std::shared_ptr<Block> m_coming;
     std::optional<PendingCall> m_next;

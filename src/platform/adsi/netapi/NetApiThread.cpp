@@ -149,4 +149,9 @@ CallResult waitFor(std::future<CallResult>& call, const QString& server, int tim
     return call.get();
 }
 
+void drain(int seconds) {
+    std::future<CallResult> done = post([](libnetapi_ctx*) { return uint32_t(0); });
+    done.wait_for(std::chrono::seconds(seconds));
+}
+
 }  // namespace platform::netapi

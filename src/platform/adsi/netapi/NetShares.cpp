@@ -64,7 +64,8 @@ uint32_t readBlocks(const Call& call, const Take& take) {
 }  // namespace
 
 QString serverOf(const ldap::DomainPtr& domain, const QString& computer) {
-    const QString controller = domain->settings().controller;
+    // The controller the domain's connection reached (the first one, before any call).
+    const QString controller = domain->connection().reached().host;
     const QString firstLabel = controller.section(u'.', 0, 0);
     if (computer.compare(firstLabel, Qt::CaseInsensitive) == 0) return controller;
     try {

@@ -77,7 +77,20 @@ class Parser {
                 fail(QStringLiteral("\"%1\" is no DNS domain name").arg(value));
             d.dnsName = value.toLower();
         } else if (key == QLatin1String("controller")) {
-            d.controller = value;
+            d.controllers = controllerList(value);
+        } else if (key == QLatin1String("dns-server")) {
+            static const QRegularExpression server(
+                QStringLiteral("^(\\[[0-9A-Fa-f:.]+\\]|[0-9A-Fa-f:.]+)(:[0-9]{1,5})?$"));
+            if (!server.match(value).hasMatch())
+                fail(
+                    QStringLiteral("the dns-server is an address, as in 10.0.0.53 or "
+                                   "10.0.0.53:5353"));
+            d.dnsServer = value;
+        } else if (key == QLatin1String("site")) {
+            static const QRegularExpression site(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9_-]*$"));
+            if (!site.match(value).hasMatch())
+                fail(QStringLiteral("a site name is letters, digits, '-' and '_'"));
+            d.site = value;
         } else if (key == QLatin1String("uri")) {
             if (!value.startsWith(QLatin1String("ldap://"), Qt::CaseInsensitive) &&
                 !value.startsWith(QLatin1String("ldaps://"), Qt::CaseInsensitive))
@@ -104,6 +117,22 @@ class Parser {
         } else {
             fail(QStringLiteral("unknown setting \"%1\"").arg(key));
         }
+    }
+
+    // "dc1, dc2.corp.example:1636": names tried in order, each with an optional LDAP port.
+    QStringList controllerList(const QString& value) const {
+        static const QRegularExpression name(
+            QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?(:[0-9]{1,5})?$"));
+        QStringList names;
+        for (const QString& part : value.split(u',')) {
+            const QString n = part.trimmed();
+            if (!name.match(n).hasMatch())
+                fail(QStringLiteral("\"%1\" is no controller name; list names (with an "
+                                    "optional :port) separated by commas")
+                         .arg(n));
+            names << n;
+        }
+        return names;
     }
 
     Transport transport(const QString& value) const {
@@ -141,7 +170,10 @@ class Parser {
                      .arg(d.netbiosName));
         m_line = line;
         d.baseDn = QStringLiteral("DC=") + d.dnsName.split(u'.').join(QStringLiteral(",DC="));
-        if (d.controller.isEmpty()) d.controller = d.dnsName;
+        d.locate = d.controllers.isEmpty() && d.uri.isEmpty();
+        d.controller =
+            d.controllers.isEmpty() ? d.dnsName : d.controllers.front().section(u':', 0, 0);
+        if (d.controllers.isEmpty()) d.controllers << d.controller;
         // A ldap:// uri alone means StartTLS; plain LDAP only when the file says so.
         if (!m_transportSet && d.uri.startsWith(QLatin1String("ldap://"), Qt::CaseInsensitive))
             d.transport = Transport::StartTls;
@@ -150,7 +182,7 @@ class Parser {
         if (d.uri.isEmpty())
             d.uri = (d.transport == Transport::Ldaps ? QStringLiteral("ldaps://")
                                                      : QStringLiteral("ldap://")) +
-                    d.controller;
+                    d.controllers.front();
         refuseClearPassword(d);
         m_domains.push_back(std::move(d));
     }

@@ -2,6 +2,7 @@
 // The real domains this machine administers, as the platform configuration file names them:
 // one section per domain with its names, its controller, how to reach it and how to sign in.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace platform::realdomain {
@@ -13,8 +14,17 @@ struct DomainSettings {
     QString netbiosName;  // the section name, upper case: "CORP"
     QString dnsName;      // "corp.example"
     QString baseDn;       // from the DNS name: "DC=corp,DC=example"
-    QString controller;   // host name of the domain controller; default the DNS name
+    QString controller;   // host name of the first domain controller; default the DNS name
     QString uri;          // default ldaps:// or ldap:// + controller, after the transport
+    // Every controller written, in the order they are tried ("name" or "name:port", the
+    // port being the LDAP one); controller and uri are the first of them.
+    QStringList controllers;
+    // With neither a controller nor a uri written, the controllers come from the domain's
+    // DNS service records; controller and uri then stand only for a domain whose DNS
+    // publishes none.
+    bool locate = false;
+    QString dnsServer;  // "address" or "address:port" of the DNS server to ask; empty: the system's
+    QString site;       // this machine's site: its controllers are tried first
     Transport transport = Transport::Ldaps;
     QString caFile;  // empty: the system's certificate store
     Authentication auth = Authentication::Kerberos;
