@@ -1,11 +1,15 @@
 #include "platform/CommandLine.h"
 
+#include <unistd.h>
+
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
 
 #include "directory/DirError.h"
+#include "platform/TerminalProgress.h"
 #include "platform/adsi/embedded/EmbeddedNetwork.h"
 #include "platform/win32/OsProfiles.h"
 
@@ -113,6 +117,16 @@ QString valueProblem(const QCommandLineParser& parser, const Options& o) {
     return QString();
 }
 
+// Imports the description into the network file; on a terminal a line on standard error
+// shows how far it has come, since a large description takes minutes.
+void importShowingProgress(const QString& jsonPath) {
+    TerminalProgress progress(
+        STDERR_FILENO, QStringLiteral("dirwarden: importing ") + QFileInfo(jsonPath).fileName(),
+        QStringLiteral("objects"));
+    importNetworkFile(jsonPath, networkFilePath(),
+                      [&progress](uint64_t done, uint64_t total) { progress.update(done, total); });
+}
+
 void setFromOption(const QCommandLineParser& parser, const QCommandLineOption& option,
                    const char* variable) {
     if (parser.isSet(option)) qputenv(variable, parser.value(option).toLocal8Bit());
@@ -195,7 +209,7 @@ std::optional<int> applyCommandLine(const QStringList& arguments, QTextStream& o
     setFromOption(parser, o.adsiVersion, "DIRWARDEN_ADSI_VERSION");
     if (parser.isSet(o.import)) {
         try {
-            importNetworkFile(parser.value(o.import), networkFilePath());
+            importShowingProgress(parser.value(o.import));
         } catch (const directory::DirError& e) {
             err << "dirwarden: --import " << parser.value(o.import) << ": " << e.description()
                 << '\n';

@@ -1,5 +1,6 @@
 #include "platform/TerminalProgress.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <QLocale>
@@ -28,8 +29,7 @@ TerminalProgress::TerminalProgress(int fd, QString what, QString things, Clock c
       m_terminal(isatty(fd) == 1),
       m_what(std::move(what)),
       m_things(std::move(things)),
-      m_clock(std::move(clock)),
-      m_start(m_clock()) {}
+      m_clock(std::move(clock)) {}
 
 TerminalProgress::~TerminalProgress() {
     if (m_drawn) write("\n");
@@ -43,12 +43,18 @@ void TerminalProgress::update(uint64_t done, uint64_t total) {
     if (!m_terminal || m_complete) return;
     const bool complete = done >= total;
     const auto now = m_clock();
+    // The rate is measured from the first report on, not from what came before the work.
+    if (!m_drawn) m_start = now;
     if (m_drawn && !complete && now - m_lastDrawn < kInterval) return;
     m_lastDrawn = now;
     m_drawn = true;
     m_complete = complete;
-    // Back to the line's start, the new text, and the rest of the old one cleared.
-    write("\r" + line(done, total, now - m_start).toLocal8Bit() + "\x1b[K");
+    // Back to the line's start, the new text, and the rest of the old one cleared. A line
+    // wider than the terminal would wrap, and the next one would start on the wrapped part.
+    QString text = line(done, total, now - m_start);
+    winsize size{};
+    if (ioctl(m_fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) text.truncate(size.ws_col - 1);
+    write("\r" + text.toLocal8Bit() + "\x1b[K");
 }
 
 QString TerminalProgress::line(uint64_t done, uint64_t total,

@@ -14,7 +14,8 @@ class TerminalProgress {
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     // what names the work and things the units ("importing", "objects"). Writes to the file
-    // descriptor fd when it is a terminal; clock is the time the work takes is measured by.
+    // descriptor fd when it is a terminal; clock is the time the work takes is measured by,
+    // from the first update on.
     TerminalProgress(int fd, QString what, QString things, Clock clock = defaultClock());
     // Ends the line it drew.
     ~TerminalProgress();

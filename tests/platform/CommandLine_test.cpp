@@ -12,11 +12,14 @@
 #include "platform/CommandLine.h"
 #include "platform/adsi/embedded/EmbeddedNetwork.h"
 #include "platform/win32/LinuxSystemServices.h"
+#include "support/PseudoTerminal.h"
 #include "support/ScopedEnv.h"
 
 namespace {
 
+using testsupport::PseudoTerminal;
 using testsupport::ScopedEnv;
+using testsupport::StandardErrorTo;
 
 const char* const kLabNetwork = R"({ "domains": [ { "type": "nt", "name": "LAB",
     "objects": [ { "class": "user", "name": "ann", "attributes": { "description": "Lab" } } ] } ] })";
@@ -186,6 +189,42 @@ TEST_F(CommandLine, ImportCreatesTheNetworkFileAndTheProgramStartsOnIt) {
     qunsetenv("DIRWARDEN_NETWORK");
     EXPECT_EQ(run({"--import", dir.filePath("lab.json")}).status, std::nullopt);
     EXPECT_TRUE(QFile::exists(dir.filePath("dirwarden/network.db")));
+}
+
+TEST_F(CommandLine, AnImportShowsHowFarItHasComeOnATerminalAndNowhereElse) {
+    // Enough objects for the importer to tell its progress on the way.
+    QByteArray json = R"({ "domains": [ { "type": "nt", "name": "LAB", "objects": [)";
+    for (int i = 0; i < 3000; ++i)
+        json += QStringLiteral(R"(%1{ "class": "user", "name": "u%2" })")
+                    .arg(QLatin1String(i ? "," : ""))
+                    .arg(i)
+                    .toUtf8();
+    const QString path = file("lab.json", json + "] } ] }");
+
+    PseudoTerminal tty;
+    {
+        StandardErrorTo terminal(tty.terminal);
+        EXPECT_EQ(run({"--import", path, "--network", dir.filePath("a.db")}).status, std::nullopt);
+    }
+    const QString shown = QString::fromUtf8(tty.read());
+    EXPECT_TRUE(shown.startsWith("\rdirwarden: importing lab.json: 0 of ")) << shown.toStdString();
+    EXPECT_TRUE(
+        QRegularExpression("\\r[^\\r]*: ([\\d,]+) of \\1 objects \\(100%\\), done\\x1b\\[K\\n$")
+            .match(shown)
+            .hasMatch())
+        << shown.toStdString();
+
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    fcntl(ends[0], F_SETFL, O_NONBLOCK);
+    {
+        StandardErrorTo pipeEnd(ends[1]);
+        EXPECT_EQ(run({"--import", path, "--network", dir.filePath("b.db")}).status, std::nullopt);
+    }
+    char c;
+    EXPECT_EQ(read(ends[0], &c, 1), -1) << "the progress went into a pipe";
+    close(ends[0]);
+    close(ends[1]);
 }
 
 TEST_F(CommandLine, AFailedImportEndsWithStatusOneAndLeavesNoFileBehind) {

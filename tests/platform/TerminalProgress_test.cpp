@@ -2,7 +2,7 @@
 // more often than its interval, with the time left once there is a rate to tell it by, and
 // never written where the output is no terminal.
 #include <fcntl.h>
-#include <termios.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -13,41 +13,13 @@
 #include <optional>
 
 #include "platform/TerminalProgress.h"
+#include "support/PseudoTerminal.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using platform::TerminalProgress;
-
-// Both ends of a pseudo-terminal; what the program writes to the terminal end is read back
-// from the other, unchanged (raw mode).
-struct PseudoTerminal {
-    PseudoTerminal() {
-        controller = posix_openpt(O_RDWR | O_NOCTTY);
-        EXPECT_GE(controller, 0);
-        EXPECT_EQ(grantpt(controller), 0);
-        EXPECT_EQ(unlockpt(controller), 0);
-        terminal = open(ptsname(controller), O_RDWR | O_NOCTTY);
-        EXPECT_GE(terminal, 0);
-        termios mode{};
-        tcgetattr(terminal, &mode);
-        cfmakeraw(&mode);
-        tcsetattr(terminal, TCSANOW, &mode);
-        fcntl(controller, F_SETFL, O_NONBLOCK);
-    }
-    ~PseudoTerminal() {
-        close(terminal);
-        close(controller);
-    }
-    QByteArray read() const {
-        QByteArray all;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(controller, buffer, sizeof buffer)) > 0;) all.append(buffer, n);
-        return all;
-    }
-    int controller = -1;
-    int terminal = -1;
-};
+using testsupport::PseudoTerminal;
 
 struct FakeClock {
     std::chrono::steady_clock::time_point now{};
@@ -86,12 +58,24 @@ TEST(TerminalProgress, DrawsOnATerminalAtMostEachIntervalWithTheTimeLeft) {
         TerminalProgress progress(tty.terminal, "importing", "objects", time.clock());
         EXPECT_TRUE(progress.showing());
         for (const auto& s : steps) {
-            time.now = std::chrono::steady_clock::time_point(s.at);
+            // The work starts a while after the line was made (a document is read first).
+            time.now = std::chrono::steady_clock::time_point(10s + s.at);
             progress.update(s.done, s.total);
             EXPECT_EQ(tty.read(), s.line ? drawn(*s.line) : QByteArray()) << s.at.count() << " ms";
         }
     }
     EXPECT_EQ(tty.read(), "\n") << "the line ends when the work does";
+}
+
+TEST(TerminalProgress, ALineIsCutToTheTerminalsWidth) {
+    PseudoTerminal tty;
+    winsize size{};
+    size.ws_col = 24;
+    size.ws_row = 10;
+    ASSERT_EQ(ioctl(tty.terminal, TIOCSWINSZ, &size), 0);
+    TerminalProgress progress(tty.terminal, "importing", "objects");
+    progress.update(5, 10);
+    EXPECT_EQ(tty.read(), drawn("importing: 5 of 10 obje"));
 }
 
 TEST(TerminalProgress, WritesNothingWhereTheOutputIsNoTerminal) {

@@ -102,7 +102,7 @@ TEST_F(PasswordOnTheWire, NoPasswordLeavesTheProgramOutsideTlsOrASealedExchange)
         {"plain, sealed Kerberos", Transport::Plain, Authentication::Kerberos,
          "ldap://dc1.samba.example", "GSSAPI"},
         {"ldaps, Kerberos", Transport::Ldaps, Authentication::Kerberos, "ldaps://dc1.samba.example",
-         QByteArray::fromHex("160303")},
+         QByteArray::fromHex("170303")},
     };
     int i = 0;
     for (const Case& c : cases) {
