@@ -41,14 +41,16 @@ class ControllerOutage : public RealDomainTest {
         ASSERT_TRUE(out.contains(QStringLiteral("signalled"))) << out.toStdString();
         m_down = o;
     }
+    // The restarted controller does not keep test-realdomain's lock (descriptor 8) open.
     void end() {
         const Outage o = *m_down;
         m_down.reset();
-        const QString out = o == Outage::Stopped
-                                ? shell(QStringLiteral("%1 CONT %2 && echo back")
-                                            .arg(script("signal-dc.sh"), quoted(dcDir())))
-                                : shell(QStringLiteral("DC_REUSE=1 %1 %2 >/dev/null && echo back")
-                                            .arg(script("start-dc.sh"), quoted(dcDir())));
+        const QString out =
+            o == Outage::Stopped
+                ? shell(QStringLiteral("%1 CONT %2 && echo back")
+                            .arg(script("signal-dc.sh"), quoted(dcDir())))
+                : shell(QStringLiteral("DC_REUSE=1 %1 %2 >/dev/null 8>&- && echo back")
+                            .arg(script("start-dc.sh"), quoted(dcDir())));
         ASSERT_TRUE(out.contains(QStringLiteral("back"))) << out.toStdString();
     }
 
@@ -105,19 +107,25 @@ TEST_F(ControllerOutage, TheUsersWindowReportsItAndWorksAgainOnceTheControllerIs
         ASSERT_TRUE(listed().contains(QStringLiteral("outage1")));
         select(QStringLiteral("Administrator"));
         begin(o);
+        {
+            // A second window lists while the controller is away: the list comes first, over
+            // the connection the first window's listing left open.
+            frmUsers second;
+            second.setHandOver(testsupport::handOverFor(kNt, QStringLiteral("DC1"), true));
+            ui.expectMessageStartingWith(QStringLiteral("Error: "));
+            QElapsedTimer clock;
+            clock.start();
+            second.show();
+            EXPECT_LT(clock.elapsed(), limit());
+            EXPECT_FALSE(ui.pending());
+            EXPECT_TRUE(second.isVisible());
+        }
+        // Then a click in the window that listed before.
         ui.expectMessageStartingWith(QStringLiteral("Error: "));
         EXPECT_LT(select(QStringLiteral("outage1")), limit());
         EXPECT_FALSE(ui.pending());
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(listed().contains(QStringLiteral("outage1")));
-        // Listing afresh fails the same way.
-        ui.expectMessageStartingWith(QStringLiteral("Error: "));
-        QElapsedTimer clock;
-        clock.start();
-        open();
-        EXPECT_LT(clock.elapsed(), limit());
-        EXPECT_FALSE(ui.pending());
-        EXPECT_TRUE(window->isVisible());
         end();
 
         open();
