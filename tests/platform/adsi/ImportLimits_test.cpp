@@ -119,3 +119,40 @@ TEST(ImportLimits, ANetworkFileThatIsNotUtf8IsRefused) {
         EXPECT_EQ(e.number(), err::E_INVALID_DATA);
     }
 }
+
+// A description file is checked as UTF-8 in pieces: a character across the border of two
+// pieces is read whole, a byte that is no UTF-8 is refused wherever it stands.
+TEST(ImportLimits, ADescriptionFileIsCheckedAsUtf8AcrossItsWholeLength) {
+    const QByteArray head = R"({"domains":[{"type":"ad","dn":"DC=big,DC=example","name":"BIG",)"
+                            R"("objects":[{"class":"user","rdn":"CN=Long",)"
+                            R"("attributes":{"sAMAccountName":"long","description":)";
+    const QByteArray tail = R"("}}]}]})";
+    const qsizetype piece = qsizetype(1) << 20;
+    const struct {
+        const char* what;
+        QByteArray at;  // the bytes that stand where the first piece ends
+        bool valid;
+    } cases[] = {
+        {"a character of three bytes across the border", "\xe4\xb8\xad", true},
+        {"a byte that is no UTF-8 at the border", "\xff", false},
+        {"a character cut short at the end", "", false},
+    };
+    for (const auto& c : cases) {
+        // Blanks before the value bring its first character to the border.
+        QByteArray bytes = head + QByteArray(piece - 2 - head.size(), ' ') + '"' + c.at;
+        bytes += c.at.isEmpty() ? QByteArray("\xe4\xb8") : tail;
+        QTemporaryDir dir;
+        QFile file(dir.filePath("network.json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        try {
+            platform::importNetworkFile(file.fileName(), dir.filePath("network.db"));
+            EXPECT_TRUE(c.valid) << c.what;
+        } catch (const DirError& e) {
+            EXPECT_FALSE(c.valid) << c.what << ": " << qPrintable(e.description());
+            EXPECT_EQ(e.number(), err::E_INVALID_DATA) << c.what;
+            EXPECT_TRUE(e.description().contains("UTF-8")) << qPrintable(e.description());
+        }
+    }
+}

@@ -36,8 +36,8 @@ std::shared_ptr<embedded::Network>& current() {
     return network;
 }
 
-// The JSON text of a network description, read whole.
-QString readNetworkDescription(const QString& jsonPath) {
+// The bytes of a network description, read whole.
+QByteArray readNetworkDescription(const QString& jsonPath) {
     QFile file(jsonPath);
     if (!file.open(QIODevice::ReadOnly))
         throw DirError(err::E_FILE_NOT_FOUND, QStringLiteral("The network description %1 cannot "
@@ -49,15 +49,15 @@ QString readNetworkDescription(const QString& jsonPath) {
                        QStringLiteral("The network description %1 is larger than the %2 a "
                                       "description may have.")
                            .arg(jsonPath, sizeText(embedded::kDescriptionLimit)));
-    return embedded::networkText(*text);
+    return std::move(*text);
 }
 
-// The network file dbPath built from jsonText in a file of its own and put in place whole
-// (storefile::NewFile); replace says whether a file already at dbPath may be replaced.
-void buildNetworkFile(const QString& dbPath, const QString& jsonText, const QString& host,
-                      embedded::passwords::Cost cost, bool replace,
+// The network file dbPath built from a description's document in a file of its own and put
+// in place whole (storefile::NewFile); replace says whether a file already at dbPath may be
+// replaced.
+void buildNetworkFile(const QString& dbPath, std::unique_ptr<nlohmann::json> doc,
+                      const QString& host, embedded::passwords::Cost cost, bool replace,
                       const ImportProgress& progress = {}) {
-    auto doc = std::make_unique<nlohmann::json>(embedded::parseNetworkDocument(jsonText));
     embedded::storefile::NewFile file(dbPath);
     {
         std::shared_ptr<embedded::Store> store =
@@ -127,9 +127,14 @@ void importNetworkFile(const QString& jsonPath, const QString& dbPath,
                        const ImportProgress& progress) {
     // A network file holds the administrator's changes: an import never replaces one.
     embedded::storefile::checkRoomFor(dbPath);
-    const QString json = readNetworkDescription(jsonPath);
+    std::unique_ptr<nlohmann::json> doc;
+    {
+        // The bytes go once the document is made: an import holds one of the two, not both.
+        const QByteArray bytes = readNetworkDescription(jsonPath);
+        doc = std::make_unique<nlohmann::json>(embedded::parseNetworkDocument(bytes));
+    }
     embedded::storefile::makeFolders(dbPath);
-    buildNetworkFile(dbPath, json, win32::computerNameOfHost(QSysInfo::machineHostName()),
+    buildNetworkFile(dbPath, std::move(doc), win32::computerNameOfHost(QSysInfo::machineHostName()),
                      embedded::passwords::Cost::Interactive, false, progress);
 }
 
@@ -141,7 +146,8 @@ std::shared_ptr<Network> installedNetwork() {
 
 void createNetworkFile(const QString& dbPath, const QString& jsonText, const QString& host,
                        passwords::Cost cost) {
-    buildNetworkFile(dbPath, jsonText, host, cost, true);
+    buildNetworkFile(dbPath, std::make_unique<nlohmann::json>(parseNetworkDocument(jsonText)), host,
+                     cost, true);
 }
 
 std::optional<QString> primaryDomainController(const QString& domainName) {

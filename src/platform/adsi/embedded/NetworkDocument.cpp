@@ -1,6 +1,7 @@
 #include "platform/adsi/embedded/NetworkDocument.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -106,7 +107,24 @@ QString networkText(const QByteArray& utf8) {
 }
 
 json parseNetworkDocument(const QString& text) {
-    const std::string utf8 = text.toStdString();
+    return parseNetworkDocument(text.toUtf8());
+}
+
+json parseNetworkDocument(const QByteArray& utf8) {
+    // Checked piece by piece, each ending between characters: the text itself is not kept.
+    constexpr qsizetype kPiece = qsizetype(1) << 20;
+    for (qsizetype at = 0; at < utf8.size();) {
+        qsizetype end = std::min(utf8.size(), at + kPiece);
+        // Back to the start of a character (at most three continuation bytes).
+        for (int back = 0; end < utf8.size() && back < 3 && (uchar(utf8[end]) & 0xc0) == 0x80;
+             ++back)
+            --end;
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // The decoded text is made (decode alone only describes it) and dropped.
+        const QString text = decoder.decode(QByteArrayView(utf8).sliced(at, end - at));
+        if (decoder.hasError()) invalidNetworkData(QStringLiteral("the file is not UTF-8 text."));
+        at = end;
+    }
     StrictDocumentReader reader;
     bool whole = false;
     try {

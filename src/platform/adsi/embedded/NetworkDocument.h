@@ -14,5 +14,8 @@ constexpr int kMaxDocumentDepth = 1000;
 // The text of a network file's bytes.
 QString networkText(const QByteArray& utf8);
 nlohmann::json parseNetworkDocument(const QString& text);
+// The same from the file's bytes, refused as networkText refuses them: a large description
+// is read without a copy of its text beside the document being built.
+nlohmann::json parseNetworkDocument(const QByteArray& utf8);
 
 }  // namespace platform::embedded
