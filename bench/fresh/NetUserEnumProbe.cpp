@@ -1,6 +1,7 @@
 // The server's fastest listing in a fresh process: Samba's network library loaded, started
 // and signed in, then every normal account's name read by NetUserEnum at level 0, as one
-// answer. Prints the milliseconds from the start of main and the count of names.
+// answer. Prints the milliseconds from the start of main to the library loaded and to the
+// last name read, and the count of names.
 //   bench_fresh_netuserenum SERVER USER PASSWORD_FILE
 #include <dlfcn.h>
 #include <stdbool.h>
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
                                   uint32_t*, uint32_t*)>(library, "NetUserEnum");
     auto freeBuffer = symbol<NET_API_STATUS (*)(void*)>(library, "NetApiBufferFree");
     if (!init || !setUser || !setPassword || !userEnum || !freeBuffer) return 1;
+    const std::chrono::duration<double, std::milli> loaded =
+        std::chrono::steady_clock::now() - start;
     std::ifstream file(argv[3]);
     const std::string password((std::istreambuf_iterator<char>(file)), {});
     libnetapi_ctx* ctx = nullptr;
@@ -57,6 +60,6 @@ int main(int argc, char** argv) {
     }
     if (status != 0) return 1;
     const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
-    std::printf("%.3f %u\n", ms.count(), names);
+    std::printf("%.3f %.3f %u\n", loaded.count(), ms.count(), names);
     return 0;
 }

@@ -54,9 +54,12 @@ class ControllerOutage : public RealDomainTest {
         ASSERT_TRUE(out.contains(QStringLiteral("back"))) << out.toStdString();
     }
 
+    // The Users button hands the choice the main window bound while the controller answered;
+    // pressing it again during an outage hands that choice again.
     frmUsers& open() {
+        if (!m_choice) m_choice = testsupport::handOverFor(kNt, QStringLiteral("DC1"), true);
         window = std::make_unique<frmUsers>();
-        window->setHandOver(testsupport::handOverFor(kNt, QStringLiteral("DC1"), true));
+        window->setHandOver(*m_choice);
         window->show();
         return *window;
     }
@@ -90,6 +93,7 @@ class ControllerOutage : public RealDomainTest {
     qint64 limit() const { return settings().timeoutSeconds * 1000 + 2000; }
 
     std::unique_ptr<frmUsers> window;
+    std::optional<core::HandOver> m_choice;
     std::optional<Outage> m_down;
 };
 

@@ -66,9 +66,16 @@ std::optional<DomainRow> Network::domainByName(const QString& name) const {
     return std::nullopt;
 }
 
+bool Network::hides(int64_t domainId) const {
+    for (const DomainRow& d : m_domains) {
+        if (d.id == domainId) return isHidden(d);
+    }
+    return false;
+}
+
 std::optional<ObjectRow> Network::computerAnywhere(const QString& name) {
-    return m_store->computerAnywhere(
-        name, [this](const ObjectRow& row) { return !isHidden(domain(row.domain)); });
+    return m_store->computerAnywhere(name,
+                                     [this](const ObjectRow& row) { return !hides(row.domain); });
 }
 
 ObjectPtr Network::winNtObject(const ObjectRow& row) {
@@ -129,7 +136,7 @@ ObjectPtr Network::bindLdap(const QString& path) {
     std::optional<adsi::DistinguishedName> dn = adsi::DistinguishedName::parse(dnText);
     if (!dn || dn->isEmpty()) throw DirError(err::E_ADS_BAD_PATHNAME);
     std::optional<ObjectRow> row = m_store->byPathKey(dn->key());
-    if (!row) throw DirError(err::E_DS_NO_SUCH_OBJECT);
+    if (!row || hides(row->domain)) throw DirError(err::E_DS_NO_SUCH_OBJECT);
     return ldapObject(*row);
 }
 

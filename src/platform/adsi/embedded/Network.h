@@ -22,6 +22,8 @@ class Network : public std::enable_shared_from_this<Network> {
     // A domain a real domain hides is found by neither.
     std::optional<DomainRow> domainByName(const QString& name) const;
     std::optional<ObjectRow> computerAnywhere(const QString& name);
+    // True when a real domain stands in for the domain of that id.
+    bool hides(int64_t domainId) const;
 
     directory::ObjectPtr bindWinNt(const QString& path);
     directory::ObjectPtr bindLdap(const QString& path);
