@@ -13,6 +13,7 @@
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/ldap/RealDomain.h"
+#include "platform/adsi/netapi/NetApiThread.h"
 #include "realdomain/RealDomainFixture.h"
 
 namespace realdomain {
@@ -210,10 +211,19 @@ TEST_F(SigningIn, ACertificateTheDirectoryRefusesKeepsTheNetworkCallsOut) {
     }
 }
 
-// The directory's sign-in goes on while the first network call runs: a wrong password still
-// fails the call with the sign-in's number (the library's own would say only that the
-// controller's IPC$ share could not be reached), and nothing is listed.
-TEST_F(SigningIn, AWrongPasswordFailsTheNetworkCallsWithTheSignInsNumber) {
+// A wrong password in the password file is one sign-in attempt against the account, however
+// many protocols the action would use (the directory's and the network calls'): otherwise an
+// administrator locks the account out that many times as fast. It fails the network calls with
+// the sign-in's number (the library's own would say only that the controller's IPC$ share
+// could not be reached), and nothing is listed.
+TEST_F(SigningIn, AWrongPasswordFailsTheNetworkCallsOnceWithTheSignInsNumber) {
+    const QString account = QStringLiteral("lockout1");
+    addUser(account, QStringLiteral("Lockout-pass-1"));
+    // Without a lockout threshold the server counts no bad password at all.
+    const QString policy = QStringLiteral(
+        "samba-tool domain passwordsettings set --account-lockout-threshold=%1 -H "
+        "%2/private/sam.ldb");
+    shell(policy.arg(50).arg(dcDir()));
     QTemporaryDir dir;
     QFile wrong(dir.filePath(QStringLiteral("wrong")));
     wrong.open(QIODevice::WriteOnly);
@@ -221,9 +231,14 @@ TEST_F(SigningIn, AWrongPasswordFailsTheNetworkCallsWithTheSignInsNumber) {
     wrong.close();
     wrong.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     DomainSettings s = settings();
+    // Named so: Samba counts a wrong password the network calls send for DOMAIN\name, not for
+    // name@dns.name (that one fails there with "not found").
+    s.bindUser = QStringLiteral("SAMBA\\") + account;
     s.passwordFile = wrong.fileName();
     serve(s);
+    auto badPasswords = [&] { return userShow(account, QStringLiteral("badPwdCount")).toInt(); };
     for (const QString& path : {kNt, kNt + QStringLiteral("/DC1/LanmanServer")}) {
+        const int before = badPasswords();
         QStringList names;
         int32_t number = 0;
         try {
@@ -233,9 +248,14 @@ TEST_F(SigningIn, AWrongPasswordFailsTheNetworkCallsWithTheSignInsNumber) {
         } catch (const directory::DirError& e) {
             number = e.number();
         }
+        // A network call the failure left running would count after the reading.
+        platform::netapi::drain(10);
         EXPECT_EQ(number, err::E_LOGON_FAILURE) << path.toStdString();
         EXPECT_EQ(names, QStringList()) << path.toStdString();
+        EXPECT_EQ(badPasswords() - before, 1) << path.toStdString();
     }
+    shell(policy.arg(0).arg(dcDir()));
+    removeAccount(account);
 }
 
 // The network calls (users through WinNT, shares) to a server that accepts and then says

@@ -67,13 +67,11 @@ PendingCall::PendingCall(const ldap::DomainPtr& domain, const QString& server,
     const bool kerberos = settings.auth == realdomain::Authentication::Kerberos;
     ldap::startDirectoryLibrary();
     startLibrary();
-    // Nothing goes out before the controller is proved the domain's. A password sign-in to
-    // the directory then goes on while the call runs; a Kerberos one comes first, as both
-    // would store their tickets in one cache at once.
-    if (kerberos)
-        domain->trustController();
-    else
-        domain->secureController();
+    // Nothing goes out before the controller is proved the domain's and the directory's
+    // sign-in is done: a wrong password then fails here, once, and is not sent again by the
+    // call (each sign-in with it counts against the account's lockout threshold). A Kerberos
+    // sign-in must come first anyway, as both would store their tickets in one cache at once.
+    domain->trustController();
     // The password is read here, so that a refused file fails the caller at once; it is
     // wiped when the call is done (a call may be made twice, on a fresh connection).
     auto password = std::make_shared<Secret>(
@@ -91,9 +89,6 @@ PendingCall::PendingCall(const ldap::DomainPtr& domain, const QString& server,
         }
         return calls(host.constData());
     });
-    // A refused sign-in fails the caller here; the call is dropped (a wrong password then
-    // counts twice against the account: once here, once by the call).
-    domain->trustController();
 }
 
 uint32_t PendingCall::wait() {

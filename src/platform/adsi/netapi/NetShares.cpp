@@ -6,6 +6,7 @@
 #include <samba-4.0/netapi.h>
 
 #include "directory/DirError.h"
+#include "directory/ErrorCodes.h"
 #include "platform/adsi/netapi/NetApiSession.h"
 
 namespace platform::netapi {
@@ -70,7 +71,10 @@ QString serverOf(const ldap::DomainPtr& domain, const QString& computer) {
     if (computer.compare(firstLabel, Qt::CaseInsensitive) == 0) return controller;
     try {
         if (computer.compare(controllerName(domain), Qt::CaseInsensitive) == 0) return controller;
-    } catch (const directory::DirError&) {
+    } catch (const directory::DirError& e) {
+        // A refused sign-in is not made again for the computer's calls: each one with a wrong
+        // password counts against the account's lockout threshold.
+        if (e.number() == directory::err::E_LOGON_FAILURE) throw;
         // Without the controller's own name the computer is reached by its DNS name.
     }
     return computer.toLower() + u'.' + domain->settings().dnsName;
