@@ -24,6 +24,10 @@ ObjectWriter::~ObjectWriter() {
 
 void ObjectWriter::write(Item& item) {
     try {
+        if (item.secret) {
+            m_store.setSecret(item.row.id, item.attrs);
+            return;
+        }
         m_store.insertAs(item.row.id, item.row, item.attrs);
     } catch (const DirError& e) {
         // As the importer reports a failure of the step for an object.
@@ -37,6 +41,16 @@ void ObjectWriter::rethrowFailure() {
 }
 
 void ObjectWriter::add(ObjectRow row, std::string attrs, QString what) {
+    queue({std::move(row), std::move(attrs), std::move(what)});
+}
+
+void ObjectWriter::addSecret(int64_t id, std::string hash) {
+    ObjectRow row;
+    row.id = id;
+    queue({std::move(row), std::move(hash), QString(), true});
+}
+
+void ObjectWriter::queue(Item item) {
     std::unique_lock lock(m_mutex);
     rethrowFailure();
     if (!m_thread.joinable() && m_queue.size() + 1 >= kStartAt)
@@ -44,7 +58,7 @@ void ObjectWriter::add(ObjectRow row, std::string attrs, QString what) {
     if (m_thread.joinable())
         m_changed.wait(lock, [&] { return m_queue.size() < kMaxQueued || m_failure; });
     rethrowFailure();
-    m_queue.push_back({std::move(row), std::move(attrs), std::move(what)});
+    m_queue.push_back(std::move(item));
     // The thread is woken for a batch, not for every object.
     if (m_queue.size() == kBatch) m_changed.notify_all();
 }

@@ -29,6 +29,8 @@ class ObjectWriter {
     // Queues the object, whose row has its id. A failure to store an object queued before is
     // thrown here, as invalid data naming that object (what), like the importer's own.
     void add(ObjectRow row, std::string attrs, QString what);
+    // Queues the password hash of an object queued before.
+    void addSecret(int64_t id, std::string hash);
     // Returns once every queued object is stored; throws the first failure.
     void flush();
 
@@ -37,7 +39,9 @@ class ObjectWriter {
         ObjectRow row;
         std::string attrs;  // the stored text
         QString what;
+        bool secret = false;  // attrs is the hash of the object's password
     };
+    void queue(Item item);
     // Objects queued before the thread starts: smaller imports never start it.
     static constexpr size_t kStartAt = 256;
     // Objects the importer may be ahead of the thread, which keeps the memory they hold small.
