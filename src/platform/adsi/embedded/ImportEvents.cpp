@@ -21,11 +21,18 @@ void ImportEvents::startHelpers() {
 }
 
 bool ImportEvents::push(std::vector<ImportEvent>& batch) {
+    // Let go here, on the reader's thread, once the lock is given back.
+    std::vector<nlohmann::json> done;
     std::unique_lock lock(m_mutex);
-    ++m_producerWaits;
-    m_room.wait(lock, [&] { return m_stopped || m_events.size() < kCapacity; });
-    --m_producerWaits;
+    m_recycle = true;
+    if (m_events.size() >= kCapacity) {
+        // Woken once half the queue is taken, not for every event.
+        ++m_producerWaits;
+        m_room.wait(lock, [&] { return m_stopped || m_events.size() <= kCapacity / 2; });
+        --m_producerWaits;
+    }
     if (m_stopped) return false;
+    done.swap(m_done);
     m_pushed += batch.size();
     for (ImportEvent& e : batch) m_events.push_back(std::move(e));
     batch.clear();
@@ -93,10 +100,18 @@ ImportEvent& ImportEvents::front() {
 }
 
 void ImportEvents::pop() {
+    nlohmann::json dom;
     const std::lock_guard lock(m_mutex);
+    // The reader made the event's objects and lets them go: freeing memory another thread
+    // took costs both threads the allocator's lock.
+    if (m_recycle) {
+        m_done.push_back(std::move(m_events.front().dom));
+    } else {
+        dom = std::move(m_events.front().dom);
+    }
     m_events.pop_front();
     ++m_first;
-    if (m_producerWaits > 0) m_room.notify_one();
+    if (m_producerWaits > 0 && m_events.size() <= kCapacity / 2) m_room.notify_one();
 }
 
 void ImportEvents::stop() {

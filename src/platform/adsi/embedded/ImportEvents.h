@@ -86,7 +86,7 @@ class ImportEvents {
     void stop();
 
   private:
-    static constexpr size_t kCapacity = 4096;
+    static constexpr size_t kCapacity = 2048;
     // Below this many objects helpers would cost more than they save.
     static constexpr size_t kHelpAt = 256;
     // Objects a helper prepares between two looks at the queue.
@@ -106,6 +106,10 @@ class ImportEvents {
     uint64_t m_nextHelp = 0;  // the next event a helper looks at
     uint64_t m_pushed = 0;
     bool m_stopped = false;
+    // The documents of events taken, given back to the reader to be let go: set once the
+    // reader runs on a thread of its own.
+    bool m_recycle = false;
+    std::vector<nlohmann::json> m_done;
     std::vector<std::jthread> m_helpers;  // last: stopped and joined before the rest goes
 };
 

@@ -36,13 +36,19 @@ void KeySet::grow() {
 }
 
 bool KeySet::insert(QStringView key) {
-    if ((m_count + 1) * 2 > m_slots.size()) grow();
+    // Three quarters full at most: with 64-bit hashes alone a probe compares no text.
+    if ((m_count + 1) * 4 > m_slots.size() * 3) grow();
     const uint64_t hash = hashOf(key);
     uint64_t& slot = m_slots[find(hash)];
     if (slot != 0) return false;
     slot = hash;
     ++m_count;
     return true;
+}
+
+void KeySet::clear() {
+    m_slots = std::vector<uint64_t>();
+    m_count = 0;
 }
 
 bool KeySet::contains(QStringView key) const {

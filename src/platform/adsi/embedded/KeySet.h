@@ -18,6 +18,8 @@ class KeySet {
     bool insert(QStringView key);
     // Whether a text of key's hash is in the set.
     bool contains(QStringView key) const;
+    // Lets every hash go.
+    void clear();
 
   private:
     uint64_t hashOf(QStringView key) const;
@@ -25,7 +27,7 @@ class KeySet {
     void grow();
 
     uint64_t m_seed;
-    std::vector<uint64_t> m_slots;  // a power of two of them, at most half in use; 0 is empty
+    std::vector<uint64_t> m_slots;  // a power of two of them, at most 3/4 in use; 0 is empty
     size_t m_count = 0;
 };
 

@@ -293,8 +293,12 @@ void NetworkImporter::finish(const json& doc, const QString& hostName) {
     (void)list(doc, "domains");
     if (m_progress) m_progress(m_objectsTotal, m_objectsTotal);
     store();
-    // Every object of the document is in: what follows looks objects up by name.
-    store().makeIndexes();
+    // Every object of the document is in: what follows looks objects up by name, and the
+    // store's indexes answer for every name given out, so the hashes of them go.
+    m_indexed = true;
+    m_accountNames.clear();
+    m_pathKeys.clear();
+    m_children.clear();
     const json* join = hostName.isEmpty() ? nullptr : member(doc, "joinHost");
     if (join) joinHost(*join, hostName);
     resolveMembers();
@@ -413,11 +417,12 @@ void NetworkImporter::importObject(const json& o, const ObjectRow& parent, const
     if (isAccountClass(p.cls) && !claimAccountName(domain.id, p.cls, p.name))
         invalidNetworkData(QStringLiteral("two accounts of %1 are called %2")
                                .arg(domain.netbios, adsi::shownName(p.name)));
-    if (domain.isAd) placeInTree(r, p.rdnKey, parent);
+    if (domain.isAd) placeInTree(r, p.rdnKey, parent, false);
     storeObject(o, r, p, domain);
 }
 
-void NetworkImporter::placeInTree(ObjectRow& r, const QString& rdnKey, const ObjectRow& parent) {
+void NetworkImporter::placeInTree(ObjectRow& r, const QString& rdnKey, const ObjectRow& parent,
+                                  bool container) {
     // The parent's name and key are as DistinguishedName writes them (the importer
     // stored them): this object's are its relative name's put in front.
     r.dn = r.rdn + u',' + parent.dn;
@@ -426,8 +431,11 @@ void NetworkImporter::placeInTree(ObjectRow& r, const QString& rdnKey, const Obj
                                .arg(adsi::shownName(r.rdn))
                                .arg(adsi::kMaxDnLength));
     r.pathKey = parent.pathKey + rdnKey + u',';
+    // The store's unique index refuses an object's path key given out before, as the object
+    // is stored. A container opened before its children has its key claimed here too, so
+    // that a second one is refused by its own name, before its children are stored.
     const QString& key = r.pathKey;
-    if (!claim(m_pathKeys, key, [&] { return store().byPathKey(key).has_value(); }))
+    if (container && !claim(m_pathKeys, key, [&] { return store().byPathKey(key).has_value(); }))
         invalidNetworkData(QStringLiteral("%1 is there twice").arg(adsi::shownName(r.dn)));
 }
 
@@ -475,7 +483,7 @@ void NetworkImporter::openObject(const json& naming) {
             r.rdn = p.rdn;
             rdnKey = p.rdnKey;
         }
-        placeInTree(r, rdnKey, parent);
+        placeInTree(r, rdnKey, parent, true);
     }
     m_open.push_back(std::move(r));
 }
@@ -503,6 +511,7 @@ void NetworkImporter::objectDone() {
 // there are: their hashes are kept here rather than every name looked up in the store.
 bool NetworkImporter::claim(KeySet& taken, const QString& key,
                             const std::function<bool()>& storedBefore) {
+    if (m_indexed) return !storedBefore();
     return taken.insert(key) || !storedBefore();
 }
 
@@ -548,16 +557,11 @@ QString NetworkImporter::childKey(int64_t parent, Scope scope, const QString& un
 }
 
 int64_t NetworkImporter::insert(ObjectRow& r, std::string attrs, const QString& what) {
-    // The store's unique index on a parent's children is made when every object is in; until
-    // then the import keeps their keys and refuses a second child of the same name as the
-    // index would. An AD object's path key was claimed already: it is its parent's key and
-    // the folded relative name, which is what the index holds, so it needs no second claim.
-    // (Were the two ever to differ, the index would still refuse the second child when it is
-    // made, failing the import.)
-    if (r.pathKey.isEmpty()) {
-        const QString uniq = r.scope == Scope::Local ? r.cls.toLower() : QString();
-        if (!claimChild(r, uniq)) throw DirError(err::E_ADS_OBJECT_EXISTS);
-    }
+    // The store's unique indexes refuse a second child of the same name, or a path key given
+    // out before, as the writer stores the row. Machine-local objects keep their keys here
+    // as well: their accounts' names rival across classes, which no index says.
+    if (r.scope == Scope::Local && !claimChild(r, r.cls.toLower()))
+        throw DirError(err::E_ADS_OBJECT_EXISTS);
     // A container opened before its children has its id from then.
     if (r.id == 0) r.id = takeId();
     m_writer.add(r, std::move(attrs), what);
@@ -610,7 +614,7 @@ ObjectRow NetworkImporter::importLocal(const json& o, const QString& cls, const 
         fillDefaults(attrs, {cls, r.name, QString(), QString(), true});
         const QString key = foldKey(r.name);
         for (const QString& rival : rivalClasses(cls)) {
-            if (m_children.contains(childKey(parent.id, Scope::Local, rival, key)) &&
+            if ((m_indexed || m_children.contains(childKey(parent.id, Scope::Local, rival, key))) &&
                 hasChild(parent.id, Scope::Local, rival, key))
                 invalidNetworkData(QStringLiteral("two local accounts are called %1")
                                        .arg(adsi::shownName(r.name)));

@@ -61,8 +61,8 @@ class NetworkImporter {
     void closeObject(const nlohmann::json& o, ObjectRow r, PreparedObject p);
     void importObject(const nlohmann::json& o, const ObjectRow& parent, const DomainRow& domain,
                       std::optional<PreparedObject> prepared = std::nullopt);
-    // The name of an AD object below parent: its relative name and path key, claimed.
-    void placeInTree(ObjectRow& r, const QString& rdnKey, const ObjectRow& parent);
+    // The name of an AD object below parent: its name and path key; a container's key claimed.
+    void placeInTree(ObjectRow& r, const QString& rdnKey, const ObjectRow& parent, bool container);
     // The object's account name, path key and row, once its own members are all read.
     void storeObject(const nlohmann::json& o, ObjectRow& r, PreparedObject& p,
                      const DomainRow& domain);
@@ -122,6 +122,7 @@ class NetworkImporter {
 
     PendingMemberships m_pending;
     std::vector<std::pair<int64_t, QString>> m_passwords;  // object id, password
+    bool m_indexed = false;  // the store's indexes are made: it answers for every name
     KeySet m_accountNames;
     KeySet m_pathKeys;
     KeySet m_children;

@@ -32,6 +32,10 @@ void ObjectWriter::write(Item& item) {
     } catch (const DirError& e) {
         // As the importer reports a failure of the step for an object.
         if (e.number() == err::E_INVALID_DATA) throw;
+        // The store's index found the path key given out before.
+        if (e.number() == err::E_ADS_OBJECT_EXISTS && !item.row.dn.isEmpty())
+            invalidNetworkData(
+                QStringLiteral("%1 is there twice").arg(adsi::shownName(item.row.dn)));
         invalidNetworkData(adsi::shownName(item.what) + QStringLiteral(": ") + e.description());
     }
 }

@@ -45,7 +45,7 @@ class ObjectWriter {
     // Objects queued before the thread starts: smaller imports never start it.
     static constexpr size_t kStartAt = 256;
     // Objects the importer may be ahead of the thread, which keeps the memory they hold small.
-    static constexpr size_t kMaxQueued = 4096;
+    static constexpr size_t kMaxQueued = 2048;
     // Objects the thread takes at a time: waking it for each would cost more than it saves.
     static constexpr size_t kBatch = 256;
 

@@ -21,9 +21,9 @@ constexpr const char* kColumns =
 // In the order of AttributeRowColumn.
 constexpr const char* kAttributeRowColumns = "id, scope, class, dn, attrs";
 
-// The tables an import fills first, then the indexes over them and the memberships, which
-// an import adds once every object is in. A store made empty runs both at once; either way
-// the file holds the same schema, entered in the same order.
+// The tables, then the indexes over them and the memberships: every store, built by an
+// import or made empty, runs both at once, so the file holds the same schema in the same
+// order.
 const char* kTables = R"sql(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT);
 CREATE TABLE domains(
@@ -159,7 +159,6 @@ std::shared_ptr<Store> Store::create(const QString& path, passwords::Cost cost) 
 std::shared_ptr<Store> Store::build(const QString& path, const QString& shownPath,
                                     passwords::Cost cost) {
     std::shared_ptr<Store> store(new Store(path, Database::Building{shownPath}));
-    store->m_indexesToMake = true;
     store->createSchema(cost);
     store->m_passwordCost = cost;
     return store;

@@ -76,13 +76,12 @@ class Store {
     static std::shared_ptr<Store> create(const QString& path,
                                          passwords::Cost cost = passwords::Cost::Interactive);
     // Starts building a store in an empty file that nothing else opens until the build is
-    // finished (Database::Building): the tables come first, the indexes and the membership
-    // table once makeIndexes() is called, after the objects are in. Looking objects up by
-    // anything but their id, and memberships, need the indexes.
-    // Failures name shownPath.
+    // finished (Database::Building), with its tables and indexes: an import's writer keeps
+    // the indexes up on a thread of its own as the rows come, beside the reading, which
+    // costs less than sorting them all at the end. Failures name shownPath.
     static std::shared_ptr<Store> build(const QString& path, const QString& shownPath,
                                         passwords::Cost cost);
-    // Makes the indexes a build left out; nothing for a store that has them.
+    // Makes the indexes a store left out; nothing for a store that has them.
     void makeIndexes();
     // Makes the indexes, if not yet, and closes the built file in the form every store file
     // has; the store is of no further use.
