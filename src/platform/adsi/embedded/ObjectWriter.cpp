@@ -28,14 +28,13 @@ void ObjectWriter::write(Item& item) {
             m_store.setSecret(item.row.id, item.attrs);
             return;
         }
-        m_store.insertAs(item.row.id, item.row, item.attrs);
+        m_store.insertTexts(item.row, item.attrs);
     } catch (const DirError& e) {
         // As the importer reports a failure of the step for an object.
         if (e.number() == err::E_INVALID_DATA) throw;
         // The store's index found the path key given out before.
-        if (e.number() == err::E_ADS_OBJECT_EXISTS && !item.row.dn.isEmpty())
-            invalidNetworkData(
-                QStringLiteral("%1 is there twice").arg(adsi::shownName(item.row.dn)));
+        if (e.number() == err::E_ADS_OBJECT_EXISTS && !item.dn.isEmpty())
+            invalidNetworkData(QStringLiteral("%1 is there twice").arg(adsi::shownName(item.dn)));
         invalidNetworkData(adsi::shownName(item.what) + QStringLiteral(": ") + e.description());
     }
 }
@@ -45,17 +44,19 @@ void ObjectWriter::rethrowFailure() {
 }
 
 void ObjectWriter::add(ObjectRow row, std::string attrs, QString what) {
-    queue({std::move(row), std::move(attrs), std::move(what)});
+    queue({Store::rowTexts(row), std::move(attrs), std::move(what), std::move(row.dn)});
 }
 
 void ObjectWriter::addSecret(int64_t id, std::string hash) {
-    ObjectRow row;
+    RowTexts row;
     row.id = id;
-    queue({std::move(row), std::move(hash), QString(), true});
+    queue({std::move(row), std::move(hash), QString(), QString(), true});
 }
 
 void ObjectWriter::queue(Item item) {
+    std::vector<Item> written;  // let go once the lock is given back
     std::unique_lock lock(m_mutex);
+    written.swap(m_written);
     rethrowFailure();
     if (!m_thread.joinable() && m_queue.size() + 1 >= kStartAt)
         m_thread = std::jthread([this](const std::stop_token& stop) { run(stop); });
@@ -97,6 +98,7 @@ void ObjectWriter::run(const std::stop_token& stop) {
                        stop.stop_requested();
             });
             if (stop.stop_requested()) return;
+            for (Item& item : batch) m_written.push_back(std::move(item));
             batch.clear();
             while (!m_queue.empty()) {
                 batch.push_back(std::move(m_queue.front()));

@@ -36,9 +36,10 @@ class ObjectWriter {
 
   private:
     struct Item {
-        ObjectRow row;
+        RowTexts row;       // made on the importer's thread, which has time to spare
         std::string attrs;  // the stored text
         QString what;
+        QString dn;           // AD objects only
         bool secret = false;  // attrs is the hash of the object's password
     };
     void queue(Item item);
@@ -57,6 +58,9 @@ class ObjectWriter {
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Item> m_queue;
+    // Items written, let go on the importer's thread, which made them (freeing memory
+    // another thread took costs both threads the allocator's lock).
+    std::vector<Item> m_written;
     bool m_busy = false;      // the thread is writing items it took from the queue
     bool m_flushing = false;  // the importer waits for the queue to empty
     std::exception_ptr m_failure;

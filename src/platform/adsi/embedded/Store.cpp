@@ -425,7 +425,41 @@ void Store::insertAs(int64_t id, const ObjectRow& r, const std::string& attrs) {
     insertRow(id, r, attrs);
 }
 
+RowTexts Store::rowTexts(const ObjectRow& r) {
+    RowTexts t;
+    fillRowTexts(r, t);
+    return t;
+}
+
+void Store::fillRowTexts(const ObjectRow& r, RowTexts& t) {
+    std::string& texts = t.bytes;
+    texts.clear();
+    t.id = r.id;
+    t.parent = r.parent;
+    t.domain = r.domain;
+    t.scope = r.scope;
+    const QString cls = r.cls.toLower();
+    t.at[RowTexts::Class] = appendUtf8(texts, cls);
+    t.hasCategory = !r.category.isEmpty();
+    t.at[RowTexts::Category] = appendUtf8(texts, r.category.toLower());
+    t.at[RowTexts::Rdn] = appendUtf8(texts, r.rdn);
+    t.at[RowTexts::RdnKey] = appendUtf8(texts, foldKey(r.rdn));
+    t.at[RowTexts::Name] = appendUtf8(texts, r.name);
+    t.at[RowTexts::NameKey] = appendUtf8(texts, foldKey(r.name));
+    t.hasDn = !r.dn.isEmpty();
+    t.at[RowTexts::Dn] = appendUtf8(texts, r.dn);
+    t.at[RowTexts::PathKey] = appendUtf8(texts, r.pathKey);
+    t.at[RowTexts::Guid] = appendUtf8(texts, r.guid.isEmpty() ? newGuid() : r.guid);
+}
+
 void Store::insertRow(int64_t id, const ObjectRow& r, const std::string& attrs) {
+    // Every text of the row in one buffer kept from row to row, which SQLite reads in place.
+    fillRowTexts(r, m_insertTexts);
+    m_insertTexts.id = id;
+    insertTexts(m_insertTexts, attrs);
+}
+
+void Store::insertTexts(const RowTexts& t, const std::string& attrs) {
     // A NULL id is the one SQLite picks: one more than the largest.
     if (!m_insert)
         m_insert = std::make_unique<Statement>(
@@ -435,44 +469,31 @@ void Store::insertRow(int64_t id, const ObjectRow& r, const std::string& attrs) 
             "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     Statement& s = *m_insert;
     s.reset();  // also after a step that failed
-    // Every text of the row in one buffer kept from row to row, which SQLite reads in place.
-    std::string& texts = m_insertTexts;
-    texts.clear();
-    const QString cls = r.cls.toLower();
-    const auto clsAt = appendUtf8(texts, cls);
-    const auto categoryAt = appendUtf8(texts, r.category.toLower());
-    const auto rdnAt = appendUtf8(texts, r.rdn);
-    const auto rdnKeyAt = appendUtf8(texts, foldKey(r.rdn));
-    const auto nameAt = appendUtf8(texts, r.name);
-    const auto nameKeyAt = appendUtf8(texts, foldKey(r.name));
-    const auto dnAt = appendUtf8(texts, r.dn);
-    const auto pathKeyAt = appendUtf8(texts, r.pathKey);
-    const auto guidAt = appendUtf8(texts, r.guid.isEmpty() ? newGuid() : r.guid);
-    const auto text = [&](std::pair<size_t, size_t> at) {
-        return std::string_view(texts.data() + at.first, at.second);
+    const auto text = [&](RowTexts::Column c) {
+        return std::string_view(t.bytes.data() + t.at[c].first, t.at[c].second);
     };
-    if (id)
-        s.bind(1, id);
+    if (t.id)
+        s.bind(1, t.id);
     else
         s.bindNull(1);
-    if (r.parent)
-        s.bind(2, r.parent);
+    if (t.parent)
+        s.bind(2, t.parent);
     else
         s.bindNull(2);
-    s.bind(3, r.domain).bind(4, int64_t(r.scope)).bindInPlace(5, text(clsAt));
-    if (r.category.isEmpty())
+    s.bind(3, t.domain).bind(4, int64_t(t.scope)).bindInPlace(5, text(RowTexts::Class));
+    if (!t.hasCategory)
         s.bindNull(6);
     else
-        s.bindInPlace(6, text(categoryAt));
-    s.bindInPlace(7, r.scope == Scope::Local ? text(clsAt) : std::string_view(""));
-    s.bindInPlace(8, text(rdnAt)).bindInPlace(9, text(rdnKeyAt));
-    s.bindInPlace(10, text(nameAt)).bindInPlace(11, text(nameKeyAt));
-    if (r.dn.isEmpty()) {
+        s.bindInPlace(6, text(RowTexts::Category));
+    s.bindInPlace(7, t.scope == Scope::Local ? text(RowTexts::Class) : std::string_view(""));
+    s.bindInPlace(8, text(RowTexts::Rdn)).bindInPlace(9, text(RowTexts::RdnKey));
+    s.bindInPlace(10, text(RowTexts::Name)).bindInPlace(11, text(RowTexts::NameKey));
+    if (!t.hasDn) {
         s.bindNull(12).bindNull(13);
     } else {
-        s.bindInPlace(12, text(dnAt)).bindInPlace(13, text(pathKeyAt));
+        s.bindInPlace(12, text(RowTexts::Dn)).bindInPlace(13, text(RowTexts::PathKey));
     }
-    s.bindInPlace(14, text(guidAt)).bindInPlace(15, attrs);
+    s.bindInPlace(14, text(RowTexts::Guid)).bindInPlace(15, attrs);
     s.run();
     s.reset();
 }

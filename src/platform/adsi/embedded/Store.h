@@ -5,6 +5,7 @@
 // namespaces make runs inside one Transaction.
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,6 +42,20 @@ struct ObjectRow {
     QString dn;       // AD objects only
     QString pathKey;  // AD objects only: DistinguishedName::key()
     QString guid;
+};
+
+// A row as the store writes it: its texts in UTF-8, in one buffer, made from an ObjectRow on
+// any thread (an import makes them beside the thread that writes the rows).
+struct RowTexts {
+    enum Column { Class, Category, Rdn, RdnKey, Name, NameKey, Dn, PathKey, Guid, kColumns };
+    int64_t id = 0;
+    int64_t parent = 0;
+    int64_t domain = 0;
+    Scope scope = Scope::Directory;
+    bool hasCategory = false;
+    bool hasDn = false;
+    std::string bytes;
+    std::array<std::pair<size_t, size_t>, kColumns> at{};
 };
 
 // The columns of rows read with their attributes (Store::self, children and subtree with
@@ -135,6 +150,9 @@ class Store {
     int64_t insert(const ObjectRow& row, const std::string& attrs);
     // The same with the id given, which must be free: an import that knows the ids it gives.
     void insertAs(int64_t id, const ObjectRow& row, const std::string& attrs);
+    // The same from the row's texts, whose id is given.
+    void insertTexts(const RowTexts& texts, const std::string& attrs);
+    static RowTexts rowTexts(const ObjectRow& row);
     void remove(int64_t id);
     void rename(int64_t id, const QString& name);
     // category: the short name of the object's objectCategory; empty for none.
@@ -155,6 +173,7 @@ class Store {
     void readSettings();
     std::unique_ptr<RowCursor> cursor(const QString& sql, bool listing = false);
     void insertRow(int64_t id, const ObjectRow& row, const std::string& attrs);
+    static void fillRowTexts(const ObjectRow& row, RowTexts& texts);
     // Look-ups that run for every object of a listing or an import keep their text prepared.
     std::unique_ptr<RowCursor> cursor(const QByteArray& sql, bool listing = false);
 
@@ -163,7 +182,7 @@ class Store {
     bool m_indexesToMake = false;
     // insert()'s statement, kept for the next: an import inserts every object through it.
     std::unique_ptr<Statement> m_insert;
-    std::string m_insertTexts;
+    RowTexts m_insertTexts;
 };
 
 // Case-folded form of names for lookups.
