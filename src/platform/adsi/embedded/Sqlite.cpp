@@ -293,9 +293,19 @@ int64_t Statement::integer(int column) const {
     return sqlite3_column_int64(m_stmt, column);
 }
 
+// Listings read several texts of every row, mostly short and ASCII: those are widened in
+// place, which costs less than the general conversion.
 QString Statement::text(int column) const {
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column)) : QString();
+    if (!data) return QString();
+    const int size = sqlite3_column_bytes(m_stmt, column);
+    unsigned char any = 0;
+    for (int i = 0; i < size; ++i) any |= static_cast<unsigned char>(data[i]);
+    if (any >= 0x80) return QString::fromUtf8(data, size);
+    QString text(size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (int i = 0; i < size; ++i) out[i] = char16_t(static_cast<unsigned char>(data[i]));
+    return text;
 }
 
 std::string Statement::bytes(int column) const {
