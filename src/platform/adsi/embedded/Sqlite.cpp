@@ -117,10 +117,10 @@ void Database::tuneForScans(sqlite3* connection, bool reader) {
     // The listings' connection reads the objects table from end to end. Every page of the
     // file that a memory map has handed over stays resident and counts as the program's
     // memory while the map lasts: mapping a whole large network would hold all of it (86 MB
-    // at the peak with 100,000 users listed). So only the first 8 MB are mapped, a network of
-    // some 8,000 users whole, and the rest is read into a cache of SQLite's default size
-    // (2 MB), which a scan recycles; with 16 KiB pages reading costs about what mapping does.
-    exec(connection, "PRAGMA mmap_size=8388608");
+    // at the peak with 100,000 users listed). So nothing is mapped, and the pages are read
+    // into a cache of SQLite's default size (2 MB), which a scan recycles: with 16 KiB pages a
+    // read costs less than the faults that mapping the same pages takes, one a 4 KiB page.
+    exec(connection, "PRAGMA mmap_size=0");
     exec(connection, "PRAGMA cache_size=-2000");
 }
 
