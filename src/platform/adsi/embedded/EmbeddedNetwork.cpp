@@ -91,7 +91,6 @@ void buildNetworkFile(const QString& dbPath, embedded::DescriptionBytes& bytes,
             embedded::Store::build(file.buildingPath(), dbPath, cost);
         embedded::Transaction t(store->db());
         embedded::NetworkImporter(*store, progress).import(bytes, headers, host);
-        store->makeIndexes();
         t.commit();
         store->finishBuilding();
     }

@@ -295,7 +295,7 @@ void NetworkImporter::finish(const json& doc, const QString& hostName) {
     store();
     // Every object of the document is in: what follows looks objects up by name, and the
     // store's indexes answer for every name given out, so the hashes of them go.
-    m_indexed = true;
+    m_allStored = true;
     m_accountNames.clear();
     m_pathKeys.clear();
     m_children.clear();
@@ -511,7 +511,7 @@ void NetworkImporter::objectDone() {
 // there are: their hashes are kept here rather than every name looked up in the store.
 bool NetworkImporter::claim(KeySet& taken, const QString& key,
                             const std::function<bool()>& storedBefore) {
-    if (m_indexed) return !storedBefore();
+    if (m_allStored) return !storedBefore();
     return taken.insert(key) || !storedBefore();
 }
 
@@ -614,7 +614,8 @@ ObjectRow NetworkImporter::importLocal(const json& o, const QString& cls, const 
         fillDefaults(attrs, {cls, r.name, QString(), QString(), true});
         const QString key = foldKey(r.name);
         for (const QString& rival : rivalClasses(cls)) {
-            if ((m_indexed || m_children.contains(childKey(parent.id, Scope::Local, rival, key))) &&
+            if ((m_allStored ||
+                 m_children.contains(childKey(parent.id, Scope::Local, rival, key))) &&
                 hasChild(parent.id, Scope::Local, rival, key))
                 invalidNetworkData(QStringLiteral("two local accounts are called %1")
                                        .arg(adsi::shownName(r.name)));

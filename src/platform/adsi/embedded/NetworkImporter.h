@@ -122,7 +122,7 @@ class NetworkImporter {
 
     PendingMemberships m_pending;
     std::vector<std::pair<int64_t, QString>> m_passwords;  // object id, password
-    bool m_indexed = false;  // the store's indexes are made: it answers for every name
+    bool m_allStored = false;  // every object is in: the store's indexes answer for every name
     KeySet m_accountNames;
     KeySet m_pathKeys;
     KeySet m_children;

@@ -164,14 +164,7 @@ std::shared_ptr<Store> Store::build(const QString& path, const QString& shownPat
     return store;
 }
 
-void Store::makeIndexes() {
-    if (!m_indexesToMake) return;
-    m_db.exec(kIndexes);
-    m_indexesToMake = false;
-}
-
 void Store::finishBuilding() {
-    makeIndexes();
     m_insert.reset();
     m_db.finishBuilding();
 }
@@ -179,7 +172,7 @@ void Store::finishBuilding() {
 void Store::createSchema(passwords::Cost cost) {
     Transaction t(m_db);
     m_db.exec(kTables);
-    if (!m_indexesToMake) m_db.exec(kIndexes);
+    m_db.exec(kIndexes);
     Statement meta(m_db, "INSERT INTO meta VALUES(?, ?)");
     meta.bind(1, std::string("format")).bind(2, std::string(storefile::kFormat)).run();
     meta.reset();
@@ -332,9 +325,7 @@ std::unique_ptr<RowCursor> Store::children(int64_t parent, Scope scope, const QS
                                            bool withAttributes) {
     const QStringList folded = foldAll(classes);
     const bool directory = scope == Scope::Directory;
-    // A store being built has no indexes yet.
-    const bool byClass =
-        directory && !classes.isEmpty() && !m_indexesToMake && fewChildrenOf(parent, scope, folded);
+    const bool byClass = directory && !classes.isEmpty() && fewChildrenOf(parent, scope, folded);
     // Directory children are listed along the unique index (uniq is empty for them).
     QString where = byClass ? QStringLiteral(
                                   "INDEXED BY objects_order WHERE parent = ? "

@@ -96,10 +96,7 @@ class Store {
     // costs less than sorting them all at the end. Failures name shownPath.
     static std::shared_ptr<Store> build(const QString& path, const QString& shownPath,
                                         passwords::Cost cost);
-    // Makes the indexes a store left out; nothing for a store that has them.
-    void makeIndexes();
-    // Makes the indexes, if not yet, and closes the built file in the form every store file
-    // has; the store is of no further use.
+    // Closes the built file in the form every store file has; the store is of no further use.
     void finishBuilding();
 
     Database& db() { return m_db; }
@@ -180,7 +177,6 @@ class Store {
 
     Database m_db;
     passwords::Cost m_passwordCost = passwords::Cost::Interactive;
-    bool m_indexesToMake = false;
     // insert()'s statement, kept for the next: an import inserts every object through it.
     std::unique_ptr<Statement> m_insert;
     RowTexts m_insertTexts;
