@@ -56,17 +56,19 @@ Database::Database(const QString& path, Building building)
         // Exclusive: no lock is taken and given back per statement, no shared-memory index
         // is made when the file turns to WAL at the end. No journal: a build that breaks off
         // is thrown away whole, never rolled back. A small cache: pages written go to the
-        // file as the build goes on (storefile::NewFile has the disk write them meanwhile)
-        // and are read back through the memory map when the indexes are made, which sort
-        // their keys in memory.
+        // file as the build goes on (storefile::NewFile has the disk write them meanwhile).
         exec(m_writer, "PRAGMA locking_mode=EXCLUSIVE");
         exec(m_writer, "PRAGMA journal_mode=OFF");
         exec(m_writer, "PRAGMA synchronous=OFF");
-        exec(m_writer, "PRAGMA foreign_keys=ON");
-        exec(m_writer, "PRAGMA temp_store=MEMORY");
+        // The builder gives every row its parent's id, and may store a container after the
+        // children it read first: a check of each row's parent would fail them.
+        exec(m_writer, "PRAGMA foreign_keys=OFF");
+        // Whatever SQLite sorts goes to temporary files, not memory, and the pages read back
+        // go through the small cache, not a map: every page read through a map would count
+        // as the import's memory, which stays bounded whatever the network's size.
+        exec(m_writer, "PRAGMA temp_store=FILE");
         exec(m_writer, "PRAGMA cache_size=-16384");
-        // A bounded map: every page an import reads back through it counts as its memory.
-        exec(m_writer, "PRAGMA mmap_size=268435456");
+        exec(m_writer, "PRAGMA mmap_size=0");
     } catch (...) {
         close();
         throw;
@@ -117,10 +119,10 @@ void Database::tuneForScans(sqlite3* connection, bool reader) {
     // The listings' connection reads the objects table from end to end. Every page of the
     // file that a memory map has handed over stays resident and counts as the program's
     // memory while the map lasts: mapping a whole large network would hold all of it (86 MB
-    // at the peak with 100,000 users listed). So only the first 8 MB are mapped, a network of
-    // some 8,000 users whole, and the rest is read into a cache of SQLite's default size
-    // (2 MB), which a scan recycles; with 16 KiB pages reading costs about what mapping does.
-    exec(connection, "PRAGMA mmap_size=8388608");
+    // at the peak with 100,000 users listed). So nothing is mapped, and the pages are read
+    // into a cache of SQLite's default size (2 MB), which a scan recycles: with 16 KiB pages a
+    // read costs less than the faults that mapping the same pages takes, one a 4 KiB page.
+    exec(connection, "PRAGMA mmap_size=0");
     exec(connection, "PRAGMA cache_size=-2000");
 }
 
@@ -293,9 +295,19 @@ int64_t Statement::integer(int column) const {
     return sqlite3_column_int64(m_stmt, column);
 }
 
+// Listings read several texts of every row, mostly short and ASCII: those are widened in
+// place, which costs less than the general conversion.
 QString Statement::text(int column) const {
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column)) : QString();
+    if (!data) return QString();
+    const int size = sqlite3_column_bytes(m_stmt, column);
+    unsigned char any = 0;
+    for (int i = 0; i < size; ++i) any |= static_cast<unsigned char>(data[i]);
+    if (any >= 0x80) return QString::fromUtf8(data, size);
+    QString text(size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (int i = 0; i < size; ++i) out[i] = char16_t(static_cast<unsigned char>(data[i]));
+    return text;
 }
 
 std::string Statement::bytes(int column) const {
