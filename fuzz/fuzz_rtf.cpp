@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QTextDocument document;
-    RtfReader::read(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), document);
+    RtfReader::read(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)),
+                    document);
     (void)document.toPlainText();
     return 0;
 }
