@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "core/modMain.h"
 #include "platform/adsi/embedded/EmbeddedNetwork.h"
@@ -65,10 +66,15 @@ RawStore::Listing listingOf(const QString& branch) {
     return RawStore::Listing::UsersQuery;
 }
 
-// The Users window as the main window opens it at the press, the hand-over made before.
-int openUsersWindow(const QString& store, const QString& branch) {
+// What the program has done by the time a user can press Users: the network opened and the
+// environment read, at start-up.
+void startProgram(const QString& store, const QString& branch) {
     platform::installEmbeddedNetwork(store);
     modMain::SetEnvironment(false, branch == QLatin1String("query"), QStringLiteral("WS01"));
+}
+
+// The Users window as the main window opens it at the press, with the hand-over it makes.
+int openUsersWindow(const QString& branch) {
     const QString domain = branch == QLatin1String("winnt")
                                ? QStringLiteral("WinNT://BIG")
                                : QStringLiteral("LDAP://DC=big,DC=example");
@@ -78,8 +84,7 @@ int openUsersWindow(const QString& store, const QString& branch) {
     return window.lstUsers->count();
 }
 
-int fillBareList(const QString& store, const QString& branch, QListWidget& list) {
-    RawStore raw(store, false);
+int fillBareList(RawStore& raw, const QString& branch, QListWidget& list) {
     list.setUniformItemSizes(true);
     list.addItems(raw.listedTexts(listingOf(branch)));
     list.show();
@@ -104,12 +109,16 @@ int main(int argc, char** argv) {
     SilentUi silent;
     ui::setHook(&silent);
     QListWidget bare;
+    // Either side opens the store before the press, as the program does at start-up.
+    std::optional<RawStore> raw;
+    if (dirwarden)
+        startProgram(args[1], args[2]);
+    else
+        raw.emplace(args[1], false);
     int listed = 0;
     const double cpuStart = benchtable::threadSeconds();
-    const double wall = benchtable::wallMs([&] {
-        listed =
-            dirwarden ? openUsersWindow(args[1], args[2]) : fillBareList(args[1], args[2], bare);
-    });
+    const double wall = benchtable::wallMs(
+        [&] { listed = dirwarden ? openUsersWindow(args[2]) : fillBareList(*raw, args[2], bare); });
     const double cpu = (benchtable::threadSeconds() - cpuStart) * 1e3;
     std::printf("%d %.2f %.2f %.1f %.1f\n", listed, wall, cpu, statusMegabytes("VmHWM:"),
                 mappedMegabytes(args[1]));

@@ -27,6 +27,27 @@ bool sameAsciiWithoutCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+size_t sizeBytes(size_t size) {
+    size_t bytes = 1;
+    for (; size >= 0x80; size >>= 7) ++bytes;
+    return bytes;
+}
+
+char* writeSize(char* at, size_t size) {
+    for (; size >= 0x80; size >>= 7) *at++ = char(0x80 | (size & 0x7f));
+    *at++ = char(size);
+    return at;
+}
+
+const char* readSize(const char* at, size_t& size) {
+    size = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(*at++);
+        size |= size_t(byte & 0x7f) << shift;
+        if (byte < 0x80) return at;
+    }
+}
+
 }  // namespace
 
 void LdapLookupTable::clear() {
@@ -47,38 +68,59 @@ char* LdapLookupTable::room(size_t bytes, Stored& row) {
     return m_blocks.back().get() + row.offset;
 }
 
+void LdapLookupTable::append(const Row& row) {
+    appendViews({row[0], row[1], row[2], row[3]});
+}
+
 // Texts of a directory are mostly ASCII, whose UTF-8 is one byte a unit: those are narrowed
 // straight into the table, the others go through an encoded copy.
-void LdapLookupTable::append(const Row& row) {
+void LdapLookupTable::appendViews(const std::array<QStringView, 4>& row) {
     std::array<QByteArray, 4> encoded;
     std::array<bool, 4> ascii{};
-    size_t bytes = 0;
-    Stored stored{};
+    std::array<size_t, 4> sizes{};
+    size_t bytes = 1;
     for (size_t c = 0; c < row.size(); ++c) {
-        const QString& text = row[c];
-        ascii[c] =
-            std::all_of(text.begin(), text.end(), [](QChar u) { return u.unicode() < 0x80; });
+        const QStringView text = row[c];
+        // Every unit looked at, without a test per unit: the loop becomes a few vector steps.
+        char16_t any = 0;
+        const char16_t* units = text.utf16();
+        for (qsizetype i = 0; i < text.size(); ++i) any |= units[i];
+        ascii[c] = any < 0x80;
         if (!ascii[c]) encoded[c] = text.toUtf8();
-        stored.sizes[c] = uint32_t(ascii[c] ? text.size() : encoded[c].size());
-        bytes += stored.sizes[c];
+        sizes[c] = ascii[c] ? size_t(text.size()) : size_t(encoded[c].size());
+        bytes += sizeBytes(sizes[c]) + sizes[c];
     }
+    Stored stored{};
     char* at = room(bytes, stored);
+    *at++ = ascii[ADsPath] ? 1 : 0;
+    for (size_t size : sizes) at = writeSize(at, size);
     for (size_t c = 0; c < row.size(); ++c) {
         if (ascii[c]) {
-            for (QChar u : row[c]) *at++ = char(u.unicode());
+            const char16_t* units = row[c].utf16();
+            for (qsizetype i = 0; i < row[c].size(); ++i) *at++ = char(units[i]);
         } else {
             std::memcpy(at, encoded[c].constData(), size_t(encoded[c].size()));
             at += encoded[c].size();
         }
     }
-    stored.asciiPath = ascii[ADsPath];
     m_rows.push_back(stored);
 }
 
+LdapLookupTable::Cells LdapLookupTable::cells(const Stored& row) const {
+    const char* at = m_blocks[row.block].get() + row.offset;
+    Cells cells;
+    cells.asciiPath = *at++ != 0;
+    std::array<size_t, 4> sizes{};
+    for (size_t& size : sizes) at = readSize(at, size);
+    for (size_t c = 0; c < sizes.size(); ++c) {
+        cells.texts[c] = std::string_view(at, sizes[c]);
+        at += sizes[c];
+    }
+    return cells;
+}
+
 std::string_view LdapLookupTable::cell(const Stored& row, Column column) const {
-    size_t offset = row.offset;
-    for (int c = 0; c < column; ++c) offset += row.sizes[size_t(c)];
-    return {m_blocks[row.block].get() + offset, row.sizes[size_t(column)]};
+    return cells(row).texts[size_t(column)];
 }
 
 QString LdapLookupTable::text(const Stored& row, Column column) const {
@@ -99,9 +141,12 @@ QString LdapLookupTable::lookUp(const QString& fullPath, Column column) const {
     const std::string_view wantedView(wanted.constData(), size_t(wanted.size()));
     const bool wantedAscii = isAscii(wantedView);
     for (const Stored& r : m_rows) {
-        const bool same = wantedAscii && r.asciiPath
-                              ? sameAsciiWithoutCase(cell(r, ADsPath), wantedView)
-                              : text(r, ADsPath).compare(fullPath, Qt::CaseInsensitive) == 0;
+        const Cells row = cells(r);
+        const std::string_view path = row.texts[ADsPath];
+        const bool same = wantedAscii && row.asciiPath
+                              ? sameAsciiWithoutCase(path, wantedView)
+                              : QString::fromUtf8(path.data(), qsizetype(path.size()))
+                                        .compare(fullPath, Qt::CaseInsensitive) == 0;
         if (same) return text(r, column);
     }
     return {};

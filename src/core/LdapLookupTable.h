@@ -4,6 +4,7 @@
 // description without asking the directory again. A query may list a million accounts: the
 // texts are kept as UTF-8, one row after another in a few large blocks.
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,8 @@ class LdapLookupTable {
 
     void clear();
     void append(const Row& row);
+    // The same row by its texts in place (column by column, as Row orders them).
+    void appendViews(const std::array<QStringView, 4>& row);
     bool isEmpty() const { return m_rows.empty(); }
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     Row row(int index) const;
@@ -28,12 +31,18 @@ class LdapLookupTable {
     QString lookUp(const QString& fullPath, Column column) const;
 
   private:
+    // Where a row starts. There a byte says whether its ADsPath is ASCII, the sizes of its
+    // columns follow (seven bits a byte, the last byte of each without the eighth) and then
+    // the columns' texts: a row of short texts takes a few bytes besides them.
     struct Stored {
         uint32_t block;
-        uint32_t offset;  // of the first column; the others follow it
-        std::array<uint32_t, 4> sizes;
-        bool asciiPath;
+        uint32_t offset;
     };
+    struct Cells {
+        bool asciiPath;
+        std::array<std::string_view, 4> texts;
+    };
+    Cells cells(const Stored& row) const;
     std::string_view cell(const Stored& row, Column column) const;
     QString text(const Stored& row, Column column) const;
     char* room(size_t bytes, Stored& row);

@@ -18,6 +18,7 @@ class Field {
     const Variant& Value() const { return m_value; }
     // A row source that fills the same columns row after row gives each its next value.
     void setValue(Variant value) { m_value = std::move(value); }
+    Variant& mutableValue() { return m_value; }
 
   private:
     QString m_name;

@@ -63,6 +63,16 @@ QString dateText(double serial) {
     return text;
 }
 
+// The short date format writes two digits of the year, and Qt reads them back as 19yy: a date
+// of 2026 written as text would come back a century early. Two-digit years are read the way
+// dates have long been typed here: 00 to 29 are 2000 to 2029, 30 to 99 are 1930 to 1999.
+QDate inTwoDigitYearWindow(const QDate& date) {
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (format.contains(QLatin1String("yyyy")) || !date.isValid() || date.year() >= 1930)
+        return date;
+    return date.addYears(100);
+}
+
 }  // namespace
 
 bool Variant::isNumeric() const {
@@ -160,9 +170,10 @@ double Variant::toDateSerial() const {
     if (kind() == Kind::Text) {
         const QString t = std::get<QString>(m_value).trimmed();
         QDateTime dt = QLocale().toDateTime(t, QLocale::ShortFormat);
+        if (dt.isValid()) dt.setDate(inTwoDigitYearWindow(dt.date()));
         if (!dt.isValid()) dt = QDateTime::fromString(t, Qt::ISODate);
         if (!dt.isValid()) {
-            const QDate d = QLocale().toDate(t, QLocale::ShortFormat);
+            const QDate d = inTwoDigitYearWindow(QLocale().toDate(t, QLocale::ShortFormat));
             if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
         }
         if (!dt.isValid()) mismatch();

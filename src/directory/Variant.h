@@ -81,6 +81,16 @@ class Variant {
 
     bool operator==(const Variant& other) const { return m_value == other.m_value; }
 
+    // The text this value holds, without a copy; nullptr when it holds another kind.
+    const QString* heldText() const { return std::get_if<QString>(&m_value); }
+    // This value made a text and that text to write into: a text this value already holds
+    // keeps its buffer, so that a row source filling the same cell row after row allocates
+    // only when a text outgrows the one before.
+    QString& textToFill() {
+        if (kind() != Kind::Text) m_value = QString();
+        return *std::get_if<QString>(&m_value);
+    }
+
     static double serialFromDateTime(const QDateTime& dt);
     static QDateTime dateTimeFromSerial(double serial);
 

@@ -1,5 +1,7 @@
 #include "users/cUsers.h"
 
+#include <array>
+
 #include "core/modMain.h"
 #include "directory/DirError.h"
 #include "directory/Query.h"
@@ -37,15 +39,18 @@ int columnIndex(const directory::Recordset& records, QLatin1StringView name) {
 }
 
 // A cell of the query's record: absent and null give "", and a value that cannot be text
-// (a list of several values) leaves the cell empty.
-QString cellText(const directory::Recordset& records, int index) {
-    if (index < 0) return QString();
+// (a list of several values) leaves the cell empty. A text is read where the record holds it;
+// another value is converted into spare.
+QStringView cellText(const directory::Recordset& records, int index, QString& spare) {
+    if (index < 0) return {};
     try {
         const Variant& value = records.Fields(index).Value();
-        return value.isNull() ? QString() : value.toText();
+        if (const QString* text = value.heldText()) return *text;
+        spare = value.isNull() ? QString() : value.toText();
     } catch (const directory::DirError&) {
-        return QString();
+        spare = QString();
     }
+    return spare;
 }
 
 bool sameText(const QString& a, const QString& b) {
@@ -70,17 +75,22 @@ void cUsers::EnumUsers(ui::ListBox& xio_ctrlListBox, const QString& xi_strDomain
         const int name = columnIndex(records, QLatin1StringView("Name"));
         const int description = columnIndex(records, QLatin1StringView("Description"));
         ui::ListFill fill(xio_ctrlListBox);
-        while (!records.isEOF()) {
-            core::LdapLookupTable::Row row;
-            row[core::LdapLookupTable::SamAccountName] = cellText(records, sam);
-            row[core::LdapLookupTable::ADsPath] = cellText(records, path);
-            row[core::LdapLookupTable::CommonName] = cellText(records, name);
-            row[core::LdapLookupTable::Description] = cellText(records, description);
-            m_ldapUserTable.append(std::move(row));
+        // The texts are read in place, and copied only into the table and the list: the step
+        // to the next row then writes its texts into the same buffers.
+        std::array<QString, 4> spare;
+        for (; !records.isEOF(); records.MoveNext()) {
+            std::array<QStringView, 4> row;
+            row[core::LdapLookupTable::SamAccountName] = cellText(records, sam, spare[0]);
+            row[core::LdapLookupTable::ADsPath] = cellText(records, path, spare[1]);
+            row[core::LdapLookupTable::CommonName] = cellText(records, name, spare[2]);
+            row[core::LdapLookupTable::Description] = cellText(records, description, spare[3]);
+            m_ldapUserTable.appendViews(row);
             const directory::Field& entry =
                 path >= 0 ? records.Fields(path) : records.Fields(QStringLiteral("ADsPath"));
-            fill.add(entry.Value().toText());
-            records.MoveNext();
+            if (const QString* text = entry.Value().heldText())
+                fill.add(*text);
+            else
+                fill.add(entry.Value().toText());
         }
         return;
     }

@@ -160,3 +160,22 @@ TEST(Variant, ASerialIsRoundedToTheMillisecondBeforeItsDayIsTaken) {
     EXPECT_EQ(Variant::dateTimeFromSerial(46023.0 - 1e-10).toUTC(),
               QDateTime(QDate(2025, 12, 31), QTime(18, 30), QTimeZone::utc()));
 }
+
+// The short date format writes two digits of the year; reading them back keeps the century a
+// date of this era was written in.
+TEST(Variant, TwoDigitYearsFallBetween1930And2029) {
+    const struct {
+        const char* text;
+        QDate date;
+    } cases[] = {
+        {"3/14/26", {2026, 3, 14}}, {"1/1/00", {2000, 1, 1}},     {"12/31/29", {2029, 12, 31}},
+        {"1/1/30", {1930, 1, 1}},   {"12/31/99", {1999, 12, 31}}, {"2026-03-14", {2026, 3, 14}},
+    };
+    for (const auto& c : cases) {
+        const QDateTime read = Variant(QString::fromLatin1(c.text)).toDateTime();
+        EXPECT_EQ(read.date(), c.date) << c.text;
+    }
+    const Variant written = Variant::fromDateTime(QDateTime(QDate(2026, 3, 14), QTime(0, 0)));
+    EXPECT_EQ(Variant(written.toText()).toDateTime().date(), QDate(2026, 3, 14))
+        << written.toText().toStdString();
+}

@@ -76,6 +76,22 @@ TEST_F(EmbeddedQuery, UsersQueryFindsThePeopleOfTheWholeDomain) {
               }));
 }
 
+// The rows after it are written where its texts were: a text kept from a row stays as read.
+TEST_F(EmbeddedQuery, TextsKeptFromARowOutliveTheRowsAfterIt) {
+    directory::Recordset rows =
+        execute("ADsDSOObject", "", "<" + kCorp + ">;(objectCategory=person);name,ADsPath;subtree");
+    QStringList kept;
+    for (; !rows.isEOF(); rows.MoveNext()) {
+        kept.append(rows.Fields(0).Value().toText());
+        kept.append(rows.Fields(1).Value().toText());
+    }
+    kept.sort();
+    EXPECT_EQ(kept, (QStringList{"Alice Smith", "Bob Jones", "Carol Jones",
+                                 "LDAP://CN=Alice Smith,CN=Users,DC=corp,DC=example",
+                                 "LDAP://CN=Bob Jones,CN=Users,DC=corp,DC=example",
+                                 "LDAP://CN=Carol Jones,OU=Staff,DC=corp,DC=example"}));
+}
+
 TEST_F(EmbeddedQuery, ComputersAndGroupsQueriesInTheLdapForm) {
     const QString columns = ";sAMAccountName,Description,ADsPath,name;subtree";
     EXPECT_EQ(

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "directory/Binding.h"
 #include "directory/DirError.h"
@@ -206,6 +207,34 @@ TEST_F(SigningIn, ACertificateTheDirectoryRefusesKeepsTheNetworkCallsOut) {
         }
         EXPECT_EQ(number, err::E_DS_SERVER_DOWN) << c.what;
         EXPECT_EQ(names, QStringList()) << c.what;
+    }
+}
+
+// The directory's sign-in goes on while the first network call runs: a wrong password still
+// fails the call with the sign-in's number (the library's own would say only that the
+// controller's IPC$ share could not be reached), and nothing is listed.
+TEST_F(SigningIn, AWrongPasswordFailsTheNetworkCallsWithTheSignInsNumber) {
+    QTemporaryDir dir;
+    QFile wrong(dir.filePath(QStringLiteral("wrong")));
+    wrong.open(QIODevice::WriteOnly);
+    wrong.write("not-the-password");
+    wrong.close();
+    wrong.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    DomainSettings s = settings();
+    s.passwordFile = wrong.fileName();
+    serve(s);
+    for (const QString& path : {kNt, kNt + QStringLiteral("/DC1/LanmanServer")}) {
+        QStringList names;
+        int32_t number = 0;
+        try {
+            directory::ObjectPtr container = directory::ADsGetObject(path);
+            if (path == kNt) container->SetFilter({QStringLiteral("User")});
+            for (const directory::ObjectPtr& o : directory::children(container)) names << o->Name();
+        } catch (const directory::DirError& e) {
+            number = e.number();
+        }
+        EXPECT_EQ(number, err::E_LOGON_FAILURE) << path.toStdString();
+        EXPECT_EQ(names, QStringList()) << path.toStdString();
     }
 }
 

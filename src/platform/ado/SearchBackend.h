@@ -36,6 +36,14 @@ class SearchEntry {
     virtual std::optional<directory::Variant> attributeByKey(const AttributeName& name) const {
         return attribute(name.text);
     }
+    // The attribute's value when it is one plain text, written into text (whose buffer a
+    // store may reuse from row to row): true then. False when the object lacks it or holds
+    // any other value, which attributeByKey answers; text may have changed meanwhile.
+    virtual bool textByKey(const AttributeName& name, QString& text) const {
+        (void)name;
+        (void)text;
+        return false;
+    }
 };
 
 struct SearchHint;

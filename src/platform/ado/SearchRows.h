@@ -16,6 +16,7 @@ class SearchRows : public directory::RowSource {
 
   private:
     directory::Variant column(const SearchEntry& entry, const AttributeName& name) const;
+    void fill(directory::Variant& cell, const SearchEntry& entry, const AttributeName& name) const;
 
     std::unique_ptr<SearchCursor> m_cursor;
     SearchCommand m_command;
@@ -23,6 +24,8 @@ class SearchRows : public directory::RowSource {
     std::vector<AttributeName> m_names;
     // What the store selected on exactly: the filter need not test it again.
     SearchHint m_guaranteed;
+    // The store's selection alone decides: every object it hands over matches.
+    bool m_allMatch = false;
 };
 
 }  // namespace platform::ado

@@ -108,6 +108,32 @@ TEST_F(NamespaceViews, LdapContainersListTheirChildrenOnly) {
     EXPECT_TRUE(names(ADsGetObject("LDAP://CN=WS01,CN=Computers,DC=corp,DC=example")).isEmpty());
 }
 
+// A container of thousands of users and a few groups: a listing of either class gives its
+// entries alone, by name, whether the store picks them out by class or passes over all.
+TEST(NamespaceViewsLarge, ClassFilteredListingsOfALargeContainerStayInNameOrder) {
+    QStringList objects;
+    constexpr int kUsers = 5000;
+    for (int i = kUsers - 1; i >= 0; --i)
+        objects.append(
+            QStringLiteral(R"({"class":"user","rdn":"CN=U%1"})").arg(i, 5, 10, QLatin1Char('0')));
+    for (const char* group : {"CN=U02500 Group", "CN=A Group", "CN=Z Group"})
+        objects.append(QStringLiteral(R"({"class":"group","rdn":"%1"})").arg(group));
+    testsupport::TestNetwork net(
+        QStringLiteral(
+            R"({"domains":[{"type":"ad","dn":"DC=big,DC=example","name":"BIG","objects":[)"
+            R"({"class":"container","rdn":"CN=Users","children":[%1]}]}]})")
+            .arg(objects.join(u',')));
+    ObjectPtr users = ADsGetObject("LDAP://CN=Users,DC=big,DC=example");
+    users->SetFilter({"group"});
+    EXPECT_EQ(names(users), (QStringList{"CN=A Group", "CN=U02500 Group", "CN=Z Group"}));
+    users->SetFilter({"user"});
+    const QStringList listed = names(users);
+    ASSERT_EQ(listed.size(), kUsers);
+    EXPECT_EQ(listed.front(), "CN=U00000");
+    EXPECT_EQ(listed[2500], "CN=U02500");
+    EXPECT_EQ(listed.back(), "CN=U04999");
+}
+
 TEST_F(NamespaceViews, PutStaysInTheCacheUntilSetInfoAndGetInfoDropsIt) {
     ObjectPtr user = ADsGetObject("WinNT://CORP/alice");
     user->Put("Description", "Changed");

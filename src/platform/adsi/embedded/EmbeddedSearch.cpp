@@ -21,6 +21,31 @@ bool named(const QString& name, const char* expected) {
     return name.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
 }
 
+// text made prefix + utf8 (the prefix ASCII), in its own buffer when that is large enough and
+// not shared; ASCII, as most stored texts are, is widened in one piece.
+void assignUtf8(QString& text, std::string_view prefix, std::string_view utf8) {
+    unsigned char any = 0;
+    for (char c : utf8) any |= static_cast<unsigned char>(c);
+    if (any >= 0x80) {
+        text = QLatin1String(prefix.data(), qsizetype(prefix.size())) +
+               QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        return;
+    }
+    text.resize(qsizetype(prefix.size() + utf8.size()));
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (char c : prefix) *out++ = char16_t(c);
+    for (char c : utf8) *out++ = char16_t(c);
+}
+
+// A stored value that is a JSON string without escapes: its text between the quotes is the
+// value's UTF-8, as decodeMemberValue reads it.
+std::optional<std::string_view> plainString(std::string_view value) {
+    if (value.size() < 2 || value.front() != '"' || value.back() != '"' ||
+        value.find('\\') != std::string_view::npos)
+        return std::nullopt;
+    return value.substr(1, value.size() - 2);
+}
+
 // One object of a search, read in place from the row the store's statement stands on, valid
 // until the cursor steps on: no copy of its texts, no directory object. It answers what
 // ldapAttribute answers for the same object (the distinguished name and ADsPath, the
@@ -57,19 +82,28 @@ class Entry final : public ado::SearchEntry {
         return stored(key);
     }
 
+    bool textByKey(const ado::AttributeName& name, QString& text) const override {
+        if (!name.ascii) return false;
+        const std::string_view key = name.key;
+        if (key == "distinguishedname" || key == "adspath") {
+            assignUtf8(text, key == "adspath" ? "LDAP://" : "", m_dn);
+            return true;
+        }
+        if (key.empty() || key.front() == '$' || key == "memberof" || key == "member") return false;
+        const std::optional<std::string_view> value = storedText(key);
+        const std::optional<std::string_view> plain = value ? plainString(*value) : std::nullopt;
+        if (!plain) return false;
+        assignUtf8(text, {}, *plain);
+        return true;
+    }
+
   private:
     QString dnText() const { return QString::fromUtf8(m_dn.data(), qsizetype(m_dn.size())); }
 
-    // "LDAP://" + the distinguished name; an ASCII name, as most are, is widened in one piece.
+    // "LDAP://" + the distinguished name.
     QString adsPath() const {
-        constexpr std::string_view prefix = "LDAP://";
-        unsigned char any = 0;
-        for (char c : m_dn) any |= static_cast<unsigned char>(c);
-        if (any >= 0x80) return QLatin1String(prefix.data(), qsizetype(prefix.size())) + dnText();
-        QString path(qsizetype(prefix.size() + m_dn.size()), Qt::Uninitialized);
-        char16_t* out = reinterpret_cast<char16_t*>(path.data());
-        for (char c : prefix) *out++ = char16_t(c);
-        for (char c : m_dn) *out++ = char16_t(c);
+        QString path;
+        assignUtf8(path, "LDAP://", m_dn);
         return path;
     }
 
@@ -78,17 +112,22 @@ class Entry final : public ado::SearchEntry {
         return storedMemberships(m_store, m_statement->integer(kRowId), member);
     }
 
-    // A stored value, found as Attributes finds it; the text is indexed on the first look.
+    // A stored value, found as Attributes finds it.
     std::optional<Variant> stored(std::string_view name) const {
+        std::optional<std::string_view> text = storedText(name);
+        if (!text) return std::nullopt;
+        return decodeMemberValue(*text);
+    }
+
+    // The stored text of a value; the attributes' text is indexed on the first look.
+    std::optional<std::string_view> storedText(std::string_view name) const {
         if (m_attributes.empty()) return std::nullopt;
         if (!m_indexed) {
             if (m_attributes.front() != '{' || !memberSpans(m_attributes, m_members))
                 throw DirError(err::E_INVALID_DATA);
             m_indexed = true;
         }
-        std::optional<std::string_view> text = memberValue(m_attributes, m_members, name);
-        if (!text) return std::nullopt;
-        return decodeMemberValue(*text);
+        return memberValue(m_attributes, m_members, name);
     }
 
     Store& m_store;

@@ -117,10 +117,10 @@ void Database::tuneForScans(sqlite3* connection, bool reader) {
     // The listings' connection reads the objects table from end to end. Every page of the
     // file that a memory map has handed over stays resident and counts as the program's
     // memory while the map lasts: mapping a whole large network would hold all of it (86 MB
-    // at the peak with 100,000 users listed). So only the first 8 MB are mapped, a network of
-    // some 8,000 users whole, and the rest is read into a cache of SQLite's default size
-    // (2 MB), which a scan recycles; with 16 KiB pages reading costs about what mapping does.
-    exec(connection, "PRAGMA mmap_size=8388608");
+    // at the peak with 100,000 users listed). So nothing is mapped, and the pages are read
+    // into a cache of SQLite's default size (2 MB), which a scan recycles: with 16 KiB pages a
+    // read costs less than the faults that mapping the same pages takes, one a 4 KiB page.
+    exec(connection, "PRAGMA mmap_size=0");
     exec(connection, "PRAGMA cache_size=-2000");
 }
 
@@ -293,9 +293,19 @@ int64_t Statement::integer(int column) const {
     return sqlite3_column_int64(m_stmt, column);
 }
 
+// Listings read several texts of every row, mostly short and ASCII: those are widened in
+// place, which costs less than the general conversion.
 QString Statement::text(int column) const {
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column)) : QString();
+    if (!data) return QString();
+    const int size = sqlite3_column_bytes(m_stmt, column);
+    unsigned char any = 0;
+    for (int i = 0; i < size; ++i) any |= static_cast<unsigned char>(data[i]);
+    if (any >= 0x80) return QString::fromUtf8(data, size);
+    QString text(size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (int i = 0; i < size; ++i) out[i] = char16_t(static_cast<unsigned char>(data[i]));
+    return text;
 }
 
 std::string Statement::bytes(int column) const {

@@ -300,20 +300,54 @@ std::optional<ObjectRow> Store::computerAnywhere(
     return std::nullopt;
 }
 
+namespace {
+
+// Up to this many children of the classes a directory listing asks for are sorted by name in
+// memory: cheaper than passing over every other child of the container.
+constexpr int kFewChildren = 4096;
+
+void bindChildren(Statement& s, int64_t parent, Scope scope, const QStringList& foldedClasses) {
+    s.bind(1, parent).bind(2, int64_t(scope));
+    int i = 3;
+    for (const QString& cls : foldedClasses) s.bind(i++, cls);
+}
+
+}  // namespace
+
+// A directory listing of some classes walks the unique index in name order, testing each
+// child's class. When the container holds few children of those classes among many others (the
+// groups among a million users), the index of children by class finds them at once and the
+// few are sorted; a short count along that index, which stops past kFewChildren, tells which.
+bool Store::fewChildrenOf(int64_t parent, Scope scope, const QStringList& foldedClasses) {
+    const QString sql = QStringLiteral(
+                            "SELECT count(*) FROM (SELECT 1 FROM objects INDEXED BY objects_order "
+                            "WHERE parent = ? AND scope = ? AND class IN (%1) LIMIT %2)")
+                            .arg(placeholders(foldedClasses.size()))
+                            .arg(kFewChildren + 1);
+    auto c = cursor(sql);
+    bindChildren(c->statement(), parent, scope, foldedClasses);
+    return c->statement().step() && c->statement().integer(0) <= kFewChildren;
+}
+
 std::unique_ptr<RowCursor> Store::children(int64_t parent, Scope scope, const QStringList& classes,
                                            bool withAttributes) {
+    const QStringList folded = foldAll(classes);
+    const bool directory = scope == Scope::Directory;
+    // A store being built has no indexes yet.
+    const bool byClass =
+        directory && !classes.isEmpty() && !m_indexesToMake && fewChildrenOf(parent, scope, folded);
     // Directory children are listed along the unique index (uniq is empty for them).
-    QString where = scope == Scope::Directory
-                        ? QStringLiteral("WHERE parent = ? AND scope = ? AND uniq = ''")
-                        : QStringLiteral("WHERE parent = ? AND scope = ?");
+    QString where = byClass ? QStringLiteral(
+                                  "INDEXED BY objects_order WHERE parent = ? "
+                                  "AND scope = ? AND uniq = ''")
+                    : directory ? QStringLiteral("WHERE parent = ? AND scope = ? AND uniq = ''")
+                                : QStringLiteral("WHERE parent = ? AND scope = ?");
     if (!classes.isEmpty())
         where += QStringLiteral(" AND class IN (%1)").arg(placeholders(classes.size()));
-    where += scope == Scope::Directory ? QStringLiteral(" ORDER BY rdn_key")
-                                       : QStringLiteral(" ORDER BY class, name_key");
+    where += directory ? QStringLiteral(" ORDER BY rdn_key")
+                       : QStringLiteral(" ORDER BY class, name_key");
     auto c = cursor(select(where, withAttributes), true);
-    c->statement().bind(1, parent).bind(2, int64_t(scope));
-    int i = 3;
-    for (const QString& cls : foldAll(classes)) c->statement().bind(i++, cls);
+    bindChildren(c->statement(), parent, scope, folded);
     return c;
 }
 

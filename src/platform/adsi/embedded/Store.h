@@ -155,6 +155,7 @@ class Store {
     void createSchema(passwords::Cost cost);
     void readSettings();
     std::unique_ptr<RowCursor> cursor(const QString& sql, bool listing = false);
+    bool fewChildrenOf(int64_t parent, Scope scope, const QStringList& foldedClasses);
     void insertRow(int64_t id, const ObjectRow& row, const std::string& attrs);
     // Look-ups that run for every object of a listing or an import keep their text prepared.
     std::unique_ptr<RowCursor> cursor(const QByteArray& sql, bool listing = false);

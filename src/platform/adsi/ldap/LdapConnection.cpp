@@ -94,6 +94,12 @@ bool lost(int code) {
 
 }  // namespace
 
+void startDirectoryLibrary() {
+    // Any question of the library's own options starts it.
+    int version = 0;
+    ldap_get_option(nullptr, LDAP_OPT_PROTOCOL_VERSION, &version);
+}
+
 LdapConnection::LdapConnection(realdomain::DomainSettings settings,
                                std::shared_ptr<realdomain::Controllers> controllers)
     : m_settings(std::move(settings)),
@@ -115,6 +121,7 @@ void LdapConnection::close() {
         ++m_generation;
     }
     m_ld = nullptr;
+    m_signedIn = false;
 }
 
 // A controller that went away (ended, restarted) has closed its side of the socket, which the
@@ -152,12 +159,29 @@ void LdapConnection::check(int code) {
 // Every call comes here first, so this is where a connection is made again: after a
 // failure closed it, and when the controller closed it while it was not in use.
 void LdapConnection::open() {
+    reach(true);
+}
+
+void LdapConnection::secure() {
+    reach(false);
+}
+
+void LdapConnection::reach(bool signedIn) {
     if (m_ld && !lineStands()) close();
-    if (m_ld) return;
+    if (m_ld && (m_signedIn || !signedIn)) return;
     std::optional<directory::DirError> last;
+    if (m_ld) {
+        try {
+            signIn();
+            return;
+        } catch (const directory::DirError& e) {
+            if (!m_lost) throw;
+            last = e;
+        }
+    }
     for (const realdomain::Controller& c : m_controllers->toTry()) {
         try {
-            openOn(c);
+            openOn(c, signedIn);
             return;
         } catch (const directory::DirError& e) {
             if (!m_lost) throw;
@@ -170,18 +194,35 @@ void LdapConnection::open() {
         QStringLiteral("The domain %1 names no domain controller.").arg(m_settings.netbiosName));
 }
 
-void LdapConnection::openOn(const realdomain::Controller& controller) {
+void LdapConnection::openOn(const realdomain::Controller& controller, bool signedIn) {
     m_settings.controller = controller.host;
     m_settings.uri = controller.uri;
     m_lost = false;
+    const bool plain = m_settings.transport == Transport::Plain;
     try {
         connect();
+        // Over TLS the first read makes the handshake, which checks the certificate; over
+        // plain LDAP only the sealed Kerberos sign-in proves the controller, so it comes first.
+        if (plain) bind();
+        readRoot();
+    } catch (...) {
+        close();
+        throw;
+    }
+    m_signedIn = plain;
+    m_controllers->answered(controller.uri);
+    if (signedIn) signIn();
+}
+
+void LdapConnection::signIn() {
+    if (m_signedIn) return;
+    try {
         bind();
     } catch (...) {
         close();
         throw;
     }
-    m_controllers->answered(controller.uri);
+    m_signedIn = true;
 }
 
 void LdapConnection::connect() {
@@ -234,7 +275,11 @@ void LdapConnection::bind() {
         check(ldap_sasl_interactive_bind_s(m_ld, nullptr, "GSSAPI", nullptr, nullptr,
                                            LDAP_SASL_QUIET, saslDefaults, nullptr));
     }
-    // Active Directory answers a bind even with a wrong base; one read proves the session.
+}
+
+// The root entry, which anyone may read: its answer proves the session, and it names the
+// configuration, where the query policy lies.
+void LdapConnection::readRoot() {
     LDAPMessage* res = nullptr;
     const char* attrs[] = {"configurationNamingContext", nullptr};
     const int rc =

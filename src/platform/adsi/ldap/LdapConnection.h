@@ -57,6 +57,10 @@ class LdapConnection {
     // Connects and signs in when not yet done, and again when the last connection failed or
     // the server has closed it since, to the first controller that answers.
     void open();
+    // As open, without the sign-in when the connection has none yet: the controller is
+    // proved the domain's (its certificate checked; over plain LDAP, by the sealed Kerberos
+    // sign-in) and nothing secret has been sent to it. The next open signs in.
+    void secure();
     // The controller connected to (or last tried): its name, and its address in the uri.
     const QString& controller() const { return m_settings.controller; }
     realdomain::Controller reached() const { return {m_settings.controller, m_settings.uri}; }
@@ -113,8 +117,11 @@ class LdapConnection {
     static constexpr int kPageSize = 1000;
 
   private:
+    void reach(bool signedIn);
     void connect();
-    void openOn(const realdomain::Controller& controller);
+    void openOn(const realdomain::Controller& controller, bool signedIn);
+    void signIn();
+    void readRoot();
     // Opens for a write of pin's action; runs send, which returns libldap's code.
     template <class Send>
     void write(WritePin* pin, Send send);
@@ -129,11 +136,17 @@ class LdapConnection {
     std::shared_ptr<realdomain::Controllers> m_controllers;
     bool m_lost = false;
     LDAP* m_ld = nullptr;
+    bool m_signedIn = false;
     quint64 m_generation = 0;
     std::unique_ptr<ldap_conncb> m_onConnect;
     QString m_configurationDn;                    // from the root entry
     std::optional<std::pair<int, int>> m_policy;  // page size and value range
 };
+
+// Starts libldap when it has not started yet: it loads its plugins and reads its
+// configuration, and sends nothing. What starts on other threads after this does not wait
+// behind that loading.
+void startDirectoryLibrary();
 
 // Escapes a value for use inside a search filter: * ( ) \ and NUL become \2a \28 \29 \5c \00.
 QString escapeFilterValue(const QString& value);

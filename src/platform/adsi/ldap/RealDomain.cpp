@@ -18,6 +18,10 @@ RealDomain::RealDomain(realdomain::DomainSettings settings)
       m_controllers(std::make_shared<realdomain::Controllers>(m_settings)),
       m_connection(m_settings, m_controllers) {}
 
+void RealDomain::secureController() {
+    m_connection.secure();
+}
+
 void RealDomain::trustController() {
     m_connection.open();
 }

@@ -24,10 +24,13 @@ class RealDomain {
     // The domain's controllers, in the order its network calls try them too.
     realdomain::Controllers& controllers() { return *m_controllers; }
 
-    // Throws the directory connection's failure unless it stands: the certificate checked
-    // against the domain's CA, the sign-in done. The network calls check neither on their own
-    // (a password sign-in to a file server proves nothing of the server), so they go out only
-    // after this: both namespaces trust the controller on the same terms.
+    // Throws the directory connection's failure unless it has proved the controller the
+    // domain's: the certificate checked against the domain's CA (over plain LDAP, the sealed
+    // Kerberos sign-in). The network calls check no certificate on their own (a password
+    // sign-in to a file server proves nothing of the server), so they go out only after this:
+    // both namespaces trust the controller on the same terms.
+    void secureController();
+    // As secureController, and the directory's sign-in done.
     void trustController();
 
     // True when dn is the domain's head or lies below it (compared as names, any case).

@@ -10,6 +10,7 @@
 
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
+#include "platform/adsi/ldap/LdapConnection.h"
 #include "platform/adsi/ldap/PasswordFile.h"
 #include "platform/adsi/netapi/NetApiThread.h"
 
@@ -20,8 +21,10 @@ namespace err = directory::err;
 
 namespace {
 
-// Bytes the server may send in one block: about two thousand names.
-constexpr uint32_t kBlockBytes = 65536;
+// Bytes the server may send in one block: about seventeen thousand names. Each block costs a
+// round trip and a hand-over between threads, more than reading a block while the next one
+// comes saves.
+constexpr uint32_t kBlockBytes = 1 << 20;
 
 libnetapi_ctx* context() {
     // The library keeps one context for the process (made anew after a lost connection), and
@@ -60,9 +63,17 @@ QByteArray prepareCall(const realdomain::DomainSettings& settings) {
 PendingCall::PendingCall(const ldap::DomainPtr& domain, const QString& server,
                          std::function<uint32_t(const char*)> calls)
     : m_server(server), m_timeoutSeconds(domain->settings().timeoutSeconds) {
-    domain->trustController();
     const realdomain::DomainSettings& settings = domain->settings();
     const bool kerberos = settings.auth == realdomain::Authentication::Kerberos;
+    ldap::startDirectoryLibrary();
+    startLibrary();
+    // Nothing goes out before the controller is proved the domain's. A password sign-in to
+    // the directory then goes on while the call runs; a Kerberos one comes first, as both
+    // would store their tickets in one cache at once.
+    if (kerberos)
+        domain->trustController();
+    else
+        domain->secureController();
     // The password is read here, so that a refused file fails the caller at once; it is
     // wiped when the call is done (a call may be made twice, on a fresh connection).
     auto password = std::make_shared<Secret>(
@@ -80,6 +91,9 @@ PendingCall::PendingCall(const ldap::DomainPtr& domain, const QString& server,
         }
         return calls(host.constData());
     });
+    // A refused sign-in fails the caller here; the call is dropped (a wrong password then
+    // counts twice against the account: once here, once by the call).
+    domain->trustController();
 }
 
 uint32_t PendingCall::wait() {
@@ -128,7 +142,11 @@ bool passOver(const ldap::DomainPtr& domain, const realdomain::Controller& serve
 // The controller the domain's directory connection reached (and checked): the network
 // calls go to the same one.
 realdomain::Controller checkedController(const ldap::DomainPtr& domain) {
-    domain->trustController();
+    // The network library starts while the controller is checked, after the directory's
+    // library, whose loading of plugins would hold it up.
+    ldap::startDirectoryLibrary();
+    startLibrary();
+    domain->secureController();
     return domain->connection().reached();
 }
 

@@ -28,8 +28,8 @@ QByteArray prepareCall(const realdomain::DomainSettings& settings);
 // status of the calls, which is 0 or, when more may follow, ERROR_MORE_DATA; throws
 // DirError(fromWin32(status)) with the library's text for any other, DirError(E_BAD_NETPATH)
 // when the server has not answered in time. The calls must own what they touch. Nothing goes
-// out before the domain's directory connection has checked the controller (its certificate,
-// the sign-in): the failure of that check is thrown instead.
+// out before the domain's directory connection has checked the controller's certificate; its
+// sign-in is done while the calls run. The failure of either is thrown instead.
 uint32_t callServer(const ldap::DomainPtr& domain, const QString& server,
                     std::function<uint32_t(const char* server)> calls);
 

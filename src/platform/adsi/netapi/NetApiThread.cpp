@@ -149,6 +149,11 @@ CallResult waitFor(std::future<CallResult>& call, const QString& server, int tim
     return call.get();
 }
 
+void startLibrary() {
+    static std::once_flag started;
+    std::call_once(started, [] { post([](libnetapi_ctx*) { return uint32_t(0); }); });
+}
+
 void drain(int seconds) {
     std::future<CallResult> done = post([](libnetapi_ctx*) { return uint32_t(0); });
     done.wait_for(std::chrono::seconds(seconds));
