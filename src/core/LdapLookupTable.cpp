@@ -96,8 +96,12 @@ void LdapLookupTable::appendViews(const std::array<QStringView, 4>& row) {
     for (size_t size : sizes) at = writeSize(at, size);
     for (size_t c = 0; c < row.size(); ++c) {
         if (ascii[c]) {
+            // The size read once: written bytes could otherwise alias it, which keeps the
+            // loop from becoming vector steps.
             const char16_t* units = row[c].utf16();
-            for (qsizetype i = 0; i < row[c].size(); ++i) *at++ = char(units[i]);
+            const size_t n = sizes[c];
+            for (size_t i = 0; i < n; ++i) at[i] = char(units[i]);
+            at += n;
         } else {
             std::memcpy(at, encoded[c].constData(), size_t(encoded[c].size()));
             at += encoded[c].size();

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QTemporaryFile>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -15,11 +16,12 @@
 #include "platform/CappedRead.h"
 #include "platform/DataFolder.h"
 #include "platform/ado/DsoProvider.h"
+#include "platform/adsi/embedded/DescriptionBytes.h"
+#include "platform/adsi/embedded/DescriptionReader.h"
 #include "platform/adsi/embedded/EmbeddedSearch.h"
 #include "platform/adsi/embedded/Installed.h"
 #include "platform/adsi/embedded/JsonValues.h"
 #include "platform/adsi/embedded/Network.h"
-#include "platform/adsi/embedded/NetworkDocument.h"
 #include "platform/adsi/embedded/NetworkImporter.h"
 #include "platform/adsi/embedded/StoreFile.h"
 #include "platform/win32/LinuxSystemServices.h"
@@ -36,43 +38,80 @@ std::shared_ptr<embedded::Network>& current() {
     return network;
 }
 
-// The bytes of a network description, read whole.
-QByteArray readNetworkDescription(const QString& jsonPath) {
-    QFile file(jsonPath);
-    if (!file.open(QIODevice::ReadOnly))
+// The bytes of a network description, to be read as a stream: a file as it is, anything
+// else (a pipe, a device) first copied into a temporary file, as the import may read it twice.
+// More than kDescriptionLimit bytes are refused before more than that is read.
+std::unique_ptr<embedded::DescriptionBytes> openNetworkDescription(const QString& jsonPath) {
+    auto file = std::make_unique<QFile>(jsonPath);
+    if (!file->open(QIODevice::ReadOnly))
         throw DirError(err::E_FILE_NOT_FOUND, QStringLiteral("The network description %1 cannot "
                                                              "be read: %2")
-                                                  .arg(jsonPath, file.errorString()));
-    std::optional<QByteArray> text = readAtMost(file, embedded::kDescriptionLimit);
-    if (!text)
-        throw DirError(err::E_INVALID_DATA,
-                       QStringLiteral("The network description %1 is larger than the %2 a "
-                                      "description may have.")
-                           .arg(jsonPath, sizeText(embedded::kDescriptionLimit)));
-    return std::move(*text);
+                                                  .arg(jsonPath, file->errorString()));
+    const QString tooLarge = QStringLiteral(
+                                 "The network description %1 is larger than the %2 a "
+                                 "description may have.")
+                                 .arg(jsonPath, sizeText(embedded::kDescriptionLimit));
+    if (!file->isSequential()) {
+        if (file->size() > embedded::kDescriptionLimit)
+            throw DirError(err::E_INVALID_DATA, tooLarge);
+        return std::make_unique<embedded::DescriptionBytes>(std::move(file),
+                                                            embedded::kDescriptionLimit, tooLarge);
+    }
+    auto copy = std::make_unique<QTemporaryFile>();
+    if (!copy->open())
+        throw DirError(err::E_FILE_NOT_FOUND,
+                       QStringLiteral("The network description %1 cannot be kept while it is "
+                                      "read: %2")
+                           .arg(jsonPath, copy->errorString()));
+    qint64 total = 0;
+    for (;;) {
+        const QByteArray piece = file->read(qint64(1) << 20);
+        if (piece.isEmpty()) break;
+        total += piece.size();
+        if (total > embedded::kDescriptionLimit) throw DirError(err::E_INVALID_DATA, tooLarge);
+        if (copy->write(piece) != piece.size())
+            throw DirError(err::E_FILE_NOT_FOUND,
+                           QStringLiteral("The network description %1 cannot be kept while it "
+                                          "is read: %2")
+                               .arg(jsonPath, copy->errorString()));
+    }
+    return std::make_unique<embedded::DescriptionBytes>(std::move(copy),
+                                                        embedded::kDescriptionLimit, tooLarge);
 }
 
-// The network file dbPath built from a description's document in a file of its own and put
-// in place whole (storefile::NewFile); replace says whether a file already at dbPath may be
-// replaced.
-void buildNetworkFile(const QString& dbPath, std::unique_ptr<nlohmann::json> doc,
-                      const QString& host, embedded::passwords::Cost cost, bool replace,
-                      const ImportProgress& progress = {}) {
+// The network file dbPath built from a description in a file of its own and put in place
+// whole (storefile::NewFile); headers: what the description was read for first, if it was.
+void buildNetworkFile(const QString& dbPath, embedded::DescriptionBytes& bytes,
+                      const embedded::DescriptionHeaders* headers, const QString& host,
+                      embedded::passwords::Cost cost, bool replace,
+                      const ImportProgress& progress) {
     embedded::storefile::NewFile file(dbPath);
     {
         std::shared_ptr<embedded::Store> store =
             embedded::Store::build(file.buildingPath(), dbPath, cost);
         embedded::Transaction t(store->db());
-        // Freeing a large document takes as long as making the store's indexes: both at once.
-        std::jthread freeing;
-        embedded::NetworkImporter(*store, progress).import(*doc, host, [&] {
-            freeing = std::jthread([document = std::move(doc)]() mutable { document.reset(); });
-        });
-        store->makeIndexes();
+        embedded::NetworkImporter(*store, progress).import(bytes, headers, host);
         t.commit();
         store->finishBuilding();
     }
     file.place(replace);
+}
+
+// The same, reading the description for its headers first when it needs them (or when the
+// progress needs its total).
+void buildNetworkFile(const QString& dbPath, embedded::DescriptionBytes& bytes, const QString& host,
+                      embedded::passwords::Cost cost, bool replace,
+                      const ImportProgress& progress = {}) {
+    if (!progress) {
+        try {
+            buildNetworkFile(dbPath, bytes, nullptr, host, cost, replace, progress);
+            return;
+        } catch (const embedded::DescriptionNeedsHeaders&) {
+            // read again below
+        }
+    }
+    const embedded::DescriptionHeaders headers = embedded::readHeaders(bytes);
+    buildNetworkFile(dbPath, bytes, &headers, host, cost, replace, progress);
 }
 
 }  // namespace
@@ -127,14 +166,9 @@ void importNetworkFile(const QString& jsonPath, const QString& dbPath,
                        const ImportProgress& progress) {
     // A network file holds the administrator's changes: an import never replaces one.
     embedded::storefile::checkRoomFor(dbPath);
-    std::unique_ptr<nlohmann::json> doc;
-    {
-        // The bytes go once the document is made: an import holds one of the two, not both.
-        const QByteArray bytes = readNetworkDescription(jsonPath);
-        doc = std::make_unique<nlohmann::json>(embedded::parseNetworkDocument(bytes));
-    }
+    const std::unique_ptr<embedded::DescriptionBytes> bytes = openNetworkDescription(jsonPath);
     embedded::storefile::makeFolders(dbPath);
-    buildNetworkFile(dbPath, std::move(doc), win32::computerNameOfHost(QSysInfo::machineHostName()),
+    buildNetworkFile(dbPath, *bytes, win32::computerNameOfHost(QSysInfo::machineHostName()),
                      embedded::passwords::Cost::Interactive, false, progress);
 }
 
@@ -146,8 +180,8 @@ std::shared_ptr<Network> installedNetwork() {
 
 void createNetworkFile(const QString& dbPath, const QString& jsonText, const QString& host,
                        passwords::Cost cost) {
-    buildNetworkFile(dbPath, std::make_unique<nlohmann::json>(parseNetworkDocument(jsonText)), host,
-                     cost, true);
+    embedded::DescriptionBytes bytes(jsonText.toUtf8());
+    buildNetworkFile(dbPath, bytes, host, cost, true);
 }
 
 std::optional<QString> primaryDomainController(const QString& domainName) {

@@ -37,8 +37,9 @@ void importNetworkFile(const QString& jsonPath, const QString& dbPath,
 namespace embedded {
 
 // The most a network description may hold: room for a million users with their attributes
-// and groups (about 530 bytes each), while a file without an end is refused long before it
-// fills the memory.
+// and groups (about 530 bytes each), while a pipe without an end is refused long before its
+// copy (an import reads a pipe's description twice at most) fills the disk. The import
+// itself holds a batch of the description whatever its size.
 inline constexpr qint64 kDescriptionLimit = qint64(512) << 20;
 
 // Builds a new store at dbPath (replacing the file) from the JSON form of

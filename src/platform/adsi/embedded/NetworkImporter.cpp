@@ -188,16 +188,6 @@ std::optional<adsi::Rdn> plainRdn(const QString& text) {
     return adsi::Rdn{text.left(eq), text.mid(eq + 1)};
 }
 
-// The directory objects of a list and their children, in the order the importer takes them
-// (each, then its children); what is not a list is passed over.
-void directoryObjects(const json& objects, std::vector<const json*>& out) {
-    if (!objects.is_array()) return;
-    for (const json& o : objects) {
-        out.push_back(&o);
-        if (const json* children = member(o, "children")) directoryObjects(*children, out);
-    }
-}
-
 // The account name an object's attributes give, as Attributes::text reads it.
 QString givenText(const AttributeDraft& attrs, std::string_view name) {
     const json* v = attrs.find(name);
@@ -236,27 +226,81 @@ void checked(const std::function<void()>& step, const QString& what) {
 
 }  // namespace
 
-void NetworkImporter::import(const json& doc, const QString& hostName,
-                             const std::function<void()>& documentDone) {
-    if (!doc.is_object()) invalidNetworkData(QStringLiteral("the document must be an object"));
+void NetworkImporter::import(DescriptionBytes& bytes, const DescriptionHeaders* headers,
+                             const QString& hostName) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    ImportEvents events(
+        [](const ImportEvent& e) { return prepareObject(e.dom, e.domain->isAd, e.domain->dn); },
+        std::min(cores - 1, kHelpers));
+    const bool aside = bytes.size() > kReadAside;
+    std::jthread reader;
+    if (aside) {
+        reader = std::jthread([&] { readEvents(bytes, headers, events, true); });
+    } else {
+        readEvents(bytes, headers, events, false);
+    }
+    // Whatever ends the import, the reader stops before it is joined.
+    const auto stopReading = qScopeGuard([&] { events.stop(); });
     if (m_progress) {
-        std::vector<const json*> all;
-        for (const json& d : list(doc, "domains")) {
-            if (const json* objects = member(d, "objects")) directoryObjects(*objects, all);
-        }
-        m_objectsTotal = all.size();
+        m_objectsTotal = headers ? headers->objects : 0;
         m_progress(0, m_objectsTotal);
     }
-    for (const json& d : list(doc, "domains")) importDomain(d);
+    for (;;) {
+        ImportEvent& e = events.front();
+        if (e.kind == ImportEvent::Kind::End) {
+            const nlohmann::json doc = std::move(e.dom);
+            events.pop();
+            events.stop();
+            finish(doc, hostName);
+            return;
+        }
+        take(e);
+        events.pop();
+    }
+}
+
+void NetworkImporter::take(ImportEvent& e) {
+    switch (e.kind) {
+        case ImportEvent::Kind::OpenDomain:
+            importDomain(e.dom);
+            return;
+        case ImportEvent::Kind::CloseDomain:
+            m_open.clear();
+            return;
+        case ImportEvent::Kind::OpenObject:
+            openObject(e.dom);
+            return;
+        case ImportEvent::Kind::CloseObject:
+            if (e.opened) {
+                ObjectRow r = std::move(m_open.back());
+                m_open.pop_back();
+                closeObject(e.dom, std::move(r), std::move(e.prepared));
+            } else {
+                importObject(e.dom, m_open.back(), m_domain, std::move(e.prepared));
+            }
+            return;
+        case ImportEvent::Kind::Failure:
+            std::rethrow_exception(e.failure);
+        case ImportEvent::Kind::Restart:
+            throw DescriptionNeedsHeaders();
+        case ImportEvent::Kind::End:
+            return;
+    }
+}
+
+void NetworkImporter::finish(const json& doc, const QString& hostName) {
+    if (!doc.is_object()) invalidNetworkData(QStringLiteral("the document must be an object"));
+    (void)list(doc, "domains");
     if (m_progress) m_progress(m_objectsTotal, m_objectsTotal);
-    // Of the document only the host's part is read from here on.
-    const json* join = hostName.isEmpty() ? nullptr : member(doc, "joinHost");
-    const json joining = join ? *join : json();
-    if (documentDone) documentDone();
     store();
-    // Every object of the document is in: what follows looks objects up by name.
-    store().makeIndexes();
-    if (join) joinHost(joining, hostName);
+    // Every object of the document is in: what follows looks objects up by name, and the
+    // store's indexes answer for every name given out, so the hashes of them go.
+    m_allStored = true;
+    m_accountNames.clear();
+    m_pathKeys.clear();
+    m_children.clear();
+    const json* join = hostName.isEmpty() ? nullptr : member(doc, "joinHost");
+    if (join) joinHost(*join, hostName);
     resolveMembers();
     findControllers();
     storePasswords();
@@ -300,21 +344,9 @@ void NetworkImporter::importDomain(const json& d) {
     root.scope = Scope::Directory;
     domain.id = store().addDomain(domain, root, attrs.toJson());
     m_nextId = 0;  // taken from the store again
-    ObjectRow stored = *store().row(domain.id);
-    const json& objects = list(d, "objects");
-    std::vector<const json*> all;
-    directoryObjects(objects, all);
-    std::optional<ObjectPreparer> preparer;
-    if (all.size() >= kPrepareAhead) {
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        preparer.emplace(
-            std::move(all),
-            [&domain](const json& o) { return prepareObject(o, domain.isAd, domain.dn); },
-            std::min(cores - 1, kHelpers));
-        m_preparer = &*preparer;
-    }
-    const auto done = qScopeGuard([&] { m_preparer = nullptr; });
-    for (const json& o : objects) importObject(o, stored, domain);
+    (void)list(d, "objects");
+    m_domain = domain;
+    m_open.assign(1, *store().row(domain.id));
 }
 
 PreparedObject NetworkImporter::prepareObject(const json& o, bool isAd, const QString& domainDn) {
@@ -373,33 +405,45 @@ PreparedObject NetworkImporter::prepareObject(const json& o, bool isAd, const QS
     return p;
 }
 
-void NetworkImporter::importObject(const json& o, const ObjectRow& parent,
-                                   const DomainRow& domain) {
-    PreparedObject p = m_preparer ? m_preparer->take(o) : prepareObject(o, domain.isAd, domain.dn);
+void NetworkImporter::importObject(const json& o, const ObjectRow& parent, const DomainRow& domain,
+                                   std::optional<PreparedObject> prepared) {
+    PreparedObject p = prepared ? std::move(*prepared) : prepareObject(o, domain.isAd, domain.dn);
     if (p.early) std::rethrow_exception(p.early);
     ObjectRow r;
-    r.cls = std::move(p.cls);
     r.parent = parent.id;
     r.domain = domain.id;
     r.scope = Scope::Directory;
-    r.name = std::move(p.name);
-    r.rdn = std::move(p.rdn);
-    if (isAccountClass(r.cls) && !claimAccountName(domain.id, r.cls, r.name))
+    r.rdn = p.rdn;
+    if (isAccountClass(p.cls) && !claimAccountName(domain.id, p.cls, p.name))
         invalidNetworkData(QStringLiteral("two accounts of %1 are called %2")
-                               .arg(domain.netbios, adsi::shownName(r.name)));
-    if (domain.isAd) {
-        // The parent's name and key are as DistinguishedName writes them (the importer
-        // stored them): this object's are its relative name's put in front.
-        r.dn = r.rdn + u',' + parent.dn;
-        if (r.dn.size() > adsi::kMaxDnLength)
-            invalidNetworkData(QStringLiteral("the name of %1 is longer than %2 characters")
-                                   .arg(adsi::shownName(r.rdn))
-                                   .arg(adsi::kMaxDnLength));
-        r.pathKey = parent.pathKey + p.rdnKey + u',';
-        if (!claim(m_pathKeys, r.pathKey))
-            invalidNetworkData(QStringLiteral("%1 is there twice").arg(adsi::shownName(r.dn)));
-    }
+                               .arg(domain.netbios, adsi::shownName(p.name)));
+    if (domain.isAd) placeInTree(r, p.rdnKey, parent, false);
+    storeObject(o, r, p, domain);
+}
+
+void NetworkImporter::placeInTree(ObjectRow& r, const QString& rdnKey, const ObjectRow& parent,
+                                  bool container) {
+    // The parent's name and key are as DistinguishedName writes them (the importer
+    // stored them): this object's are its relative name's put in front.
+    r.dn = r.rdn + u',' + parent.dn;
+    if (r.dn.size() > adsi::kMaxDnLength)
+        invalidNetworkData(QStringLiteral("the name of %1 is longer than %2 characters")
+                               .arg(adsi::shownName(r.rdn))
+                               .arg(adsi::kMaxDnLength));
+    r.pathKey = parent.pathKey + rdnKey + u',';
+    // The store's unique index refuses an object's path key given out before, as the object
+    // is stored. A container opened before its children has its key claimed here too, so
+    // that a second one is refused by its own name, before its children are stored.
+    const QString& key = r.pathKey;
+    if (container && !claim(m_pathKeys, key, [&] { return store().byPathKey(key).has_value(); }))
+        invalidNetworkData(QStringLiteral("%1 is there twice").arg(adsi::shownName(r.dn)));
+}
+
+void NetworkImporter::storeObject(const json& o, ObjectRow& r, PreparedObject& p,
+                                  const DomainRow& domain) {
     if (p.late) std::rethrow_exception(p.late);
+    r.cls = std::move(p.cls);
+    r.name = std::move(p.name);
     r.category = std::move(p.category);
     // The row is known as stored: no need to read it back.
     r.guid = std::move(p.guid);
@@ -412,6 +456,49 @@ void NetworkImporter::importObject(const json& o, const ObjectRow& parent,
         importMachine(o["machine"], stored);
 }
 
+void NetworkImporter::openObject(const json& naming) {
+    const ObjectRow& parent = m_open.back();
+    ObjectRow r;
+    r.id = takeId();
+    r.parent = parent.id;
+    r.domain = m_domain.id;
+    r.scope = Scope::Directory;
+    if (m_domain.isAd) {
+        // Named by its relative name when it has one (a reader of one pass made sure it has),
+        // else as the whole object would be.
+        const QString given = text(naming, "rdn");
+        QString rdnKey;
+        if (!given.isEmpty()) {
+            std::optional<adsi::Rdn> rdn = plainRdn(given);
+            const bool plain = rdn.has_value();
+            if (!rdn) rdn = DistinguishedName::parseRdn(given);
+            if (!rdn)
+                invalidNetworkData(
+                    QStringLiteral("bad relative name \"%1\"").arg(adsi::shownName(given)));
+            r.rdn = plain ? given : rdn->text();
+            rdnKey = plain ? given.toCaseFolded() : rdn->key();
+        } else {
+            PreparedObject p = prepareObject(naming, true, m_domain.dn);
+            if (p.early) std::rethrow_exception(p.early);
+            r.rdn = p.rdn;
+            rdnKey = p.rdnKey;
+        }
+        placeInTree(r, rdnKey, parent, true);
+    }
+    m_open.push_back(std::move(r));
+}
+
+void NetworkImporter::closeObject(const json& o, ObjectRow r, PreparedObject p) {
+    if (p.early) std::rethrow_exception(p.early);
+    if (m_domain.isAd && p.rdn != r.rdn)
+        invalidNetworkData(QStringLiteral("%1 is named twice").arg(adsi::shownName(r.dn)));
+    r.rdn = p.rdn;
+    if (isAccountClass(p.cls) && !claimAccountName(m_domain.id, p.cls, p.name))
+        invalidNetworkData(QStringLiteral("two accounts of %1 are called %2")
+                               .arg(m_domain.netbios, adsi::shownName(p.name)));
+    storeObject(o, r, p, m_domain);
+}
+
 void NetworkImporter::objectDone() {
     ++m_objectsDone;
     // Often enough for a line on a terminal, seldom enough to cost nothing.
@@ -421,16 +508,42 @@ void NetworkImporter::objectDone() {
 }
 
 // The import builds a store from nothing, so the names it has given out are all the names
-// there are: they are kept here rather than looked up in the store for every object.
-bool NetworkImporter::claim(KeySet& taken, const QString& key) {
-    return taken.insert(key);
+// there are: their hashes are kept here rather than every name looked up in the store.
+bool NetworkImporter::claim(KeySet& taken, const QString& key,
+                            const std::function<bool()>& storedBefore) {
+    if (m_allStored) return !storedBefore();
+    return taken.insert(key) || !storedBefore();
 }
 
 bool NetworkImporter::claimAccountName(int64_t domain, const QString& cls, const QString& name) {
     // Classes that rival each other for a name share their first rival ("user" for users
     // and groups).
-    return claim(m_accountNames,
-                 childKey(domain, Scope::Directory, rivalClasses(cls).first(), foldKey(name)));
+    const QStringList rivals = rivalClasses(cls);
+    return claim(m_accountNames, childKey(domain, Scope::Directory, rivals.first(), foldKey(name)),
+                 [&] { return store().account(domain, rivals, name).has_value(); });
+}
+
+bool NetworkImporter::claimChild(const ObjectRow& r, const QString& uniq) {
+    const QString rdnKey = foldKey(r.rdn);
+    return claim(m_children, childKey(r.parent, r.scope, uniq, rdnKey),
+                 [&] { return hasChild(r.parent, r.scope, uniq, rdnKey); });
+}
+
+bool NetworkImporter::hasChild(int64_t parent, Scope scope, const QString& uniq,
+                               const QString& rdnKey) {
+    Statement s(store().db(),
+                "SELECT 1 FROM objects WHERE parent = ? AND scope = ? AND uniq = ? AND "
+                "rdn_key = ?");
+    s.bind(1, parent).bind(2, int64_t(scope)).bind(3, uniq).bind(4, rdnKey);
+    return s.step();
+}
+
+int64_t NetworkImporter::takeId() {
+    if (m_nextId == 0) {
+        Statement last(store().db(), "SELECT COALESCE(MAX(id), 0) FROM objects");
+        m_nextId = last.step() ? last.integer(0) + 1 : 1;
+    }
+    return m_nextId++;
 }
 
 QString NetworkImporter::childKey(int64_t parent, Scope scope, const QString& uniq,
@@ -444,22 +557,13 @@ QString NetworkImporter::childKey(int64_t parent, Scope scope, const QString& un
 }
 
 int64_t NetworkImporter::insert(ObjectRow& r, std::string attrs, const QString& what) {
-    // The store's unique index on a parent's children is made when every object is in; until
-    // then the import keeps their keys and refuses a second child of the same name as the
-    // index would. An AD object's path key was claimed already: it is its parent's key and
-    // the folded relative name, which is what the index holds, so it needs no second claim.
-    // (Were the two ever to differ, the index would still refuse the second child when it is
-    // made, failing the import.)
-    if (r.pathKey.isEmpty()) {
-        const QString uniq = r.scope == Scope::Local ? r.cls.toLower() : QString();
-        if (!claim(m_children, childKey(r.parent, r.scope, uniq, foldKey(r.rdn))))
-            throw DirError(err::E_ADS_OBJECT_EXISTS);
-    }
-    if (m_nextId == 0) {
-        Statement last(store().db(), "SELECT COALESCE(MAX(id), 0) FROM objects");
-        m_nextId = last.step() ? last.integer(0) + 1 : 1;
-    }
-    r.id = m_nextId++;
+    // The store's unique indexes refuse a second child of the same name, or a path key given
+    // out before, as the writer stores the row. Machine-local objects keep their keys here
+    // as well: their accounts' names rival across classes, which no index says.
+    if (r.scope == Scope::Local && !claimChild(r, r.cls.toLower()))
+        throw DirError(err::E_ADS_OBJECT_EXISTS);
+    // A container opened before its children has its id from then.
+    if (r.id == 0) r.id = takeId();
     m_writer.add(r, std::move(attrs), what);
     return r.id;
 }
@@ -475,6 +579,7 @@ void NetworkImporter::importAccountExtras(const json& o, const ObjectRow& row, i
             invalidNetworkData(QStringLiteral("only users have a password"));
         if (!o["password"].is_string()) invalidNetworkData(QStringLiteral("a password is a text"));
         m_passwords.push_back({row.id, text(o, "password")});
+        if (m_passwords.size() >= kPasswordBatch) hashPasswords(false);
     }
     if (o.contains("members")) {
         if (row.cls != QLatin1String("group"))
@@ -484,7 +589,7 @@ void NetworkImporter::importAccountExtras(const json& o, const ObjectRow& row, i
             if (!m.is_string()) invalidNetworkData(QStringLiteral("members are texts"));
             p.references.push_back(QString::fromStdString(m.get<std::string>()));
         }
-        m_pending.push_back(std::move(p));
+        m_pending.add(p);
     }
 }
 
@@ -509,7 +614,9 @@ ObjectRow NetworkImporter::importLocal(const json& o, const QString& cls, const 
         fillDefaults(attrs, {cls, r.name, QString(), QString(), true});
         const QString key = foldKey(r.name);
         for (const QString& rival : rivalClasses(cls)) {
-            if (m_children.contains(childKey(parent.id, Scope::Local, rival, key)))
+            if ((m_allStored ||
+                 m_children.contains(childKey(parent.id, Scope::Local, rival, key))) &&
+                hasChild(parent.id, Scope::Local, rival, key))
                 invalidNetworkData(QStringLiteral("two local accounts are called %1")
                                        .arg(adsi::shownName(r.name)));
         }
@@ -548,6 +655,10 @@ void NetworkImporter::importMachine(const json& m, const ObjectRow& computer) {
 }
 
 void NetworkImporter::storePasswords() {
+    hashPasswords(true);
+}
+
+void NetworkImporter::hashPasswords(bool atEnd) {
     // A hash at the interactive cost takes some tens of milliseconds and 12 MB: the demo
     // network's thirty would hold up the first start for a second one after the other.
     // They are made a few at a time, on as many threads, and stored in the order given.
@@ -576,7 +687,13 @@ void NetworkImporter::storePasswords() {
         work();
     }  // joined
     if (failure) std::rethrow_exception(failure);
-    for (size_t i = 0; i < n; ++i) store().setSecret(m_passwords[i].first, hashes[i]);
+    for (size_t i = 0; i < n; ++i) {
+        // Each user's row is before its hash in the writer's queue.
+        if (atEnd)
+            store().setSecret(m_passwords[i].first, hashes[i]);
+        else
+            m_writer.addSecret(m_passwords[i].first, std::move(hashes[i]));
+    }
     m_passwords.clear();
 }
 
@@ -608,13 +725,12 @@ int64_t NetworkImporter::resolveMember(const PendingMembers& p, const QString& r
 }
 
 void NetworkImporter::resolveMembers() {
-    for (const PendingMembers& p : m_pending) {
+    m_pending.forEach([&](const PendingMembers& p) {
         for (const QString& ref : p.references) {
             int64_t member = resolveMember(p, ref);
             if (!store().isMember(p.group, member)) store().addMember(p.group, member);
         }
-    }
-    m_pending.clear();
+    });
 }
 
 void NetworkImporter::findControllers() {

@@ -24,10 +24,17 @@ ObjectWriter::~ObjectWriter() {
 
 void ObjectWriter::write(Item& item) {
     try {
-        m_store.insertAs(item.row.id, item.row, item.attrs);
+        if (item.secret) {
+            m_store.setSecret(item.row.id, item.attrs);
+            return;
+        }
+        m_store.insertTexts(item.row, item.attrs);
     } catch (const DirError& e) {
         // As the importer reports a failure of the step for an object.
         if (e.number() == err::E_INVALID_DATA) throw;
+        // The store's index found the path key given out before.
+        if (e.number() == err::E_ADS_OBJECT_EXISTS && !item.dn.isEmpty())
+            invalidNetworkData(QStringLiteral("%1 is there twice").arg(adsi::shownName(item.dn)));
         invalidNetworkData(adsi::shownName(item.what) + QStringLiteral(": ") + e.description());
     }
 }
@@ -37,14 +44,26 @@ void ObjectWriter::rethrowFailure() {
 }
 
 void ObjectWriter::add(ObjectRow row, std::string attrs, QString what) {
+    queue({Store::rowTexts(row), std::move(attrs), std::move(what), std::move(row.dn)});
+}
+
+void ObjectWriter::addSecret(int64_t id, std::string hash) {
+    RowTexts row;
+    row.id = id;
+    queue({std::move(row), std::move(hash), QString(), QString(), true});
+}
+
+void ObjectWriter::queue(Item item) {
+    std::vector<Item> written;  // let go once the lock is given back
     std::unique_lock lock(m_mutex);
+    written.swap(m_written);
     rethrowFailure();
     if (!m_thread.joinable() && m_queue.size() + 1 >= kStartAt)
         m_thread = std::jthread([this](const std::stop_token& stop) { run(stop); });
     if (m_thread.joinable())
         m_changed.wait(lock, [&] { return m_queue.size() < kMaxQueued || m_failure; });
     rethrowFailure();
-    m_queue.push_back({std::move(row), std::move(attrs), std::move(what)});
+    m_queue.push_back(std::move(item));
     // The thread is woken for a batch, not for every object.
     if (m_queue.size() == kBatch) m_changed.notify_all();
 }
@@ -79,6 +98,7 @@ void ObjectWriter::run(const std::stop_token& stop) {
                        stop.stop_requested();
             });
             if (stop.stop_requested()) return;
+            for (Item& item : batch) m_written.push_back(std::move(item));
             batch.clear();
             while (!m_queue.empty()) {
                 batch.push_back(std::move(m_queue.front()));

@@ -29,19 +29,24 @@ class ObjectWriter {
     // Queues the object, whose row has its id. A failure to store an object queued before is
     // thrown here, as invalid data naming that object (what), like the importer's own.
     void add(ObjectRow row, std::string attrs, QString what);
+    // Queues the password hash of an object queued before.
+    void addSecret(int64_t id, std::string hash);
     // Returns once every queued object is stored; throws the first failure.
     void flush();
 
   private:
     struct Item {
-        ObjectRow row;
+        RowTexts row;       // made on the importer's thread, which has time to spare
         std::string attrs;  // the stored text
         QString what;
+        QString dn;           // AD objects only
+        bool secret = false;  // attrs is the hash of the object's password
     };
+    void queue(Item item);
     // Objects queued before the thread starts: smaller imports never start it.
     static constexpr size_t kStartAt = 256;
     // Objects the importer may be ahead of the thread, which keeps the memory they hold small.
-    static constexpr size_t kMaxQueued = 4096;
+    static constexpr size_t kMaxQueued = 2048;
     // Objects the thread takes at a time: waking it for each would cost more than it saves.
     static constexpr size_t kBatch = 256;
 
@@ -53,6 +58,9 @@ class ObjectWriter {
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Item> m_queue;
+    // Items written, let go on the importer's thread, which made them (freeing memory
+    // another thread took costs both threads the allocator's lock).
+    std::vector<Item> m_written;
     bool m_busy = false;      // the thread is writing items it took from the queue
     bool m_flushing = false;  // the importer waits for the queue to empty
     std::exception_ptr m_failure;

@@ -56,17 +56,19 @@ Database::Database(const QString& path, Building building)
         // Exclusive: no lock is taken and given back per statement, no shared-memory index
         // is made when the file turns to WAL at the end. No journal: a build that breaks off
         // is thrown away whole, never rolled back. A small cache: pages written go to the
-        // file as the build goes on (storefile::NewFile has the disk write them meanwhile)
-        // and are read back through the memory map when the indexes are made, which sort
-        // their keys in memory.
+        // file as the build goes on (storefile::NewFile has the disk write them meanwhile).
         exec(m_writer, "PRAGMA locking_mode=EXCLUSIVE");
         exec(m_writer, "PRAGMA journal_mode=OFF");
         exec(m_writer, "PRAGMA synchronous=OFF");
-        exec(m_writer, "PRAGMA foreign_keys=ON");
-        exec(m_writer, "PRAGMA temp_store=MEMORY");
+        // The builder gives every row its parent's id, and may store a container after the
+        // children it read first: a check of each row's parent would fail them.
+        exec(m_writer, "PRAGMA foreign_keys=OFF");
+        // Whatever SQLite sorts goes to temporary files, not memory, and the pages read back
+        // go through the small cache, not a map: every page read through a map would count
+        // as the import's memory, which stays bounded whatever the network's size.
+        exec(m_writer, "PRAGMA temp_store=FILE");
         exec(m_writer, "PRAGMA cache_size=-16384");
-        // A bounded map: every page an import reads back through it counts as its memory.
-        exec(m_writer, "PRAGMA mmap_size=268435456");
+        exec(m_writer, "PRAGMA mmap_size=0");
     } catch (...) {
         close();
         throw;

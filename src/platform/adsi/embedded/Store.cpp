@@ -21,9 +21,9 @@ constexpr const char* kColumns =
 // In the order of AttributeRowColumn.
 constexpr const char* kAttributeRowColumns = "id, scope, class, dn, attrs";
 
-// The tables an import fills first, then the indexes over them and the memberships, which
-// an import adds once every object is in. A store made empty runs both at once; either way
-// the file holds the same schema, entered in the same order.
+// The tables, then the indexes over them and the memberships: every store, built by an
+// import or made empty, runs both at once, so the file holds the same schema in the same
+// order.
 const char* kTables = R"sql(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT);
 CREATE TABLE domains(
@@ -159,20 +159,12 @@ std::shared_ptr<Store> Store::create(const QString& path, passwords::Cost cost) 
 std::shared_ptr<Store> Store::build(const QString& path, const QString& shownPath,
                                     passwords::Cost cost) {
     std::shared_ptr<Store> store(new Store(path, Database::Building{shownPath}));
-    store->m_indexesToMake = true;
     store->createSchema(cost);
     store->m_passwordCost = cost;
     return store;
 }
 
-void Store::makeIndexes() {
-    if (!m_indexesToMake) return;
-    m_db.exec(kIndexes);
-    m_indexesToMake = false;
-}
-
 void Store::finishBuilding() {
-    makeIndexes();
     m_insert.reset();
     m_db.finishBuilding();
 }
@@ -180,7 +172,7 @@ void Store::finishBuilding() {
 void Store::createSchema(passwords::Cost cost) {
     Transaction t(m_db);
     m_db.exec(kTables);
-    if (!m_indexesToMake) m_db.exec(kIndexes);
+    m_db.exec(kIndexes);
     Statement meta(m_db, "INSERT INTO meta VALUES(?, ?)");
     meta.bind(1, std::string("format")).bind(2, std::string(storefile::kFormat)).run();
     meta.reset();
@@ -333,9 +325,7 @@ std::unique_ptr<RowCursor> Store::children(int64_t parent, Scope scope, const QS
                                            bool withAttributes) {
     const QStringList folded = foldAll(classes);
     const bool directory = scope == Scope::Directory;
-    // A store being built has no indexes yet.
-    const bool byClass =
-        directory && !classes.isEmpty() && !m_indexesToMake && fewChildrenOf(parent, scope, folded);
+    const bool byClass = directory && !classes.isEmpty() && fewChildrenOf(parent, scope, folded);
     // Directory children are listed along the unique index (uniq is empty for them).
     QString where = byClass ? QStringLiteral(
                                   "INDEXED BY objects_order WHERE parent = ? "
@@ -460,7 +450,41 @@ void Store::insertAs(int64_t id, const ObjectRow& r, const std::string& attrs) {
     insertRow(id, r, attrs);
 }
 
+RowTexts Store::rowTexts(const ObjectRow& r) {
+    RowTexts t;
+    fillRowTexts(r, t);
+    return t;
+}
+
+void Store::fillRowTexts(const ObjectRow& r, RowTexts& t) {
+    std::string& texts = t.bytes;
+    texts.clear();
+    t.id = r.id;
+    t.parent = r.parent;
+    t.domain = r.domain;
+    t.scope = r.scope;
+    const QString cls = r.cls.toLower();
+    t.at[RowTexts::Class] = appendUtf8(texts, cls);
+    t.hasCategory = !r.category.isEmpty();
+    t.at[RowTexts::Category] = appendUtf8(texts, r.category.toLower());
+    t.at[RowTexts::Rdn] = appendUtf8(texts, r.rdn);
+    t.at[RowTexts::RdnKey] = appendUtf8(texts, foldKey(r.rdn));
+    t.at[RowTexts::Name] = appendUtf8(texts, r.name);
+    t.at[RowTexts::NameKey] = appendUtf8(texts, foldKey(r.name));
+    t.hasDn = !r.dn.isEmpty();
+    t.at[RowTexts::Dn] = appendUtf8(texts, r.dn);
+    t.at[RowTexts::PathKey] = appendUtf8(texts, r.pathKey);
+    t.at[RowTexts::Guid] = appendUtf8(texts, r.guid.isEmpty() ? newGuid() : r.guid);
+}
+
 void Store::insertRow(int64_t id, const ObjectRow& r, const std::string& attrs) {
+    // Every text of the row in one buffer kept from row to row, which SQLite reads in place.
+    fillRowTexts(r, m_insertTexts);
+    m_insertTexts.id = id;
+    insertTexts(m_insertTexts, attrs);
+}
+
+void Store::insertTexts(const RowTexts& t, const std::string& attrs) {
     // A NULL id is the one SQLite picks: one more than the largest.
     if (!m_insert)
         m_insert = std::make_unique<Statement>(
@@ -470,44 +494,31 @@ void Store::insertRow(int64_t id, const ObjectRow& r, const std::string& attrs) 
             "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     Statement& s = *m_insert;
     s.reset();  // also after a step that failed
-    // Every text of the row in one buffer kept from row to row, which SQLite reads in place.
-    std::string& texts = m_insertTexts;
-    texts.clear();
-    const QString cls = r.cls.toLower();
-    const auto clsAt = appendUtf8(texts, cls);
-    const auto categoryAt = appendUtf8(texts, r.category.toLower());
-    const auto rdnAt = appendUtf8(texts, r.rdn);
-    const auto rdnKeyAt = appendUtf8(texts, foldKey(r.rdn));
-    const auto nameAt = appendUtf8(texts, r.name);
-    const auto nameKeyAt = appendUtf8(texts, foldKey(r.name));
-    const auto dnAt = appendUtf8(texts, r.dn);
-    const auto pathKeyAt = appendUtf8(texts, r.pathKey);
-    const auto guidAt = appendUtf8(texts, r.guid.isEmpty() ? newGuid() : r.guid);
-    const auto text = [&](std::pair<size_t, size_t> at) {
-        return std::string_view(texts.data() + at.first, at.second);
+    const auto text = [&](RowTexts::Column c) {
+        return std::string_view(t.bytes.data() + t.at[c].first, t.at[c].second);
     };
-    if (id)
-        s.bind(1, id);
+    if (t.id)
+        s.bind(1, t.id);
     else
         s.bindNull(1);
-    if (r.parent)
-        s.bind(2, r.parent);
+    if (t.parent)
+        s.bind(2, t.parent);
     else
         s.bindNull(2);
-    s.bind(3, r.domain).bind(4, int64_t(r.scope)).bindInPlace(5, text(clsAt));
-    if (r.category.isEmpty())
+    s.bind(3, t.domain).bind(4, int64_t(t.scope)).bindInPlace(5, text(RowTexts::Class));
+    if (!t.hasCategory)
         s.bindNull(6);
     else
-        s.bindInPlace(6, text(categoryAt));
-    s.bindInPlace(7, r.scope == Scope::Local ? text(clsAt) : std::string_view(""));
-    s.bindInPlace(8, text(rdnAt)).bindInPlace(9, text(rdnKeyAt));
-    s.bindInPlace(10, text(nameAt)).bindInPlace(11, text(nameKeyAt));
-    if (r.dn.isEmpty()) {
+        s.bindInPlace(6, text(RowTexts::Category));
+    s.bindInPlace(7, t.scope == Scope::Local ? text(RowTexts::Class) : std::string_view(""));
+    s.bindInPlace(8, text(RowTexts::Rdn)).bindInPlace(9, text(RowTexts::RdnKey));
+    s.bindInPlace(10, text(RowTexts::Name)).bindInPlace(11, text(RowTexts::NameKey));
+    if (!t.hasDn) {
         s.bindNull(12).bindNull(13);
     } else {
-        s.bindInPlace(12, text(dnAt)).bindInPlace(13, text(pathKeyAt));
+        s.bindInPlace(12, text(RowTexts::Dn)).bindInPlace(13, text(RowTexts::PathKey));
     }
-    s.bindInPlace(14, text(guidAt)).bindInPlace(15, attrs);
+    s.bindInPlace(14, text(RowTexts::Guid)).bindInPlace(15, attrs);
     s.run();
     s.reset();
 }

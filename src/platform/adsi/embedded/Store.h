@@ -5,6 +5,7 @@
 // namespaces make runs inside one Transaction.
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,6 +44,20 @@ struct ObjectRow {
     QString guid;
 };
 
+// A row as the store writes it: its texts in UTF-8, in one buffer, made from an ObjectRow on
+// any thread (an import makes them beside the thread that writes the rows).
+struct RowTexts {
+    enum Column { Class, Category, Rdn, RdnKey, Name, NameKey, Dn, PathKey, Guid, kColumns };
+    int64_t id = 0;
+    int64_t parent = 0;
+    int64_t domain = 0;
+    Scope scope = Scope::Directory;
+    bool hasCategory = false;
+    bool hasDn = false;
+    std::string bytes;
+    std::array<std::pair<size_t, size_t>, kColumns> at{};
+};
+
 // The columns of rows read with their attributes (Store::self, children and subtree with
 // withAttributes), read from the cursor's statement in place: what a search's entries answer
 // from, without an ObjectRow or a copy of the attributes' text.
@@ -76,16 +91,12 @@ class Store {
     static std::shared_ptr<Store> create(const QString& path,
                                          passwords::Cost cost = passwords::Cost::Interactive);
     // Starts building a store in an empty file that nothing else opens until the build is
-    // finished (Database::Building): the tables come first, the indexes and the membership
-    // table once makeIndexes() is called, after the objects are in. Looking objects up by
-    // anything but their id, and memberships, need the indexes.
-    // Failures name shownPath.
+    // finished (Database::Building), with its tables and indexes: an import's writer keeps
+    // the indexes up on a thread of its own as the rows come, beside the reading, which
+    // costs less than sorting them all at the end. Failures name shownPath.
     static std::shared_ptr<Store> build(const QString& path, const QString& shownPath,
                                         passwords::Cost cost);
-    // Makes the indexes a build left out; nothing for a store that has them.
-    void makeIndexes();
-    // Makes the indexes, if not yet, and closes the built file in the form every store file
-    // has; the store is of no further use.
+    // Closes the built file in the form every store file has; the store is of no further use.
     void finishBuilding();
 
     Database& db() { return m_db; }
@@ -136,6 +147,9 @@ class Store {
     int64_t insert(const ObjectRow& row, const std::string& attrs);
     // The same with the id given, which must be free: an import that knows the ids it gives.
     void insertAs(int64_t id, const ObjectRow& row, const std::string& attrs);
+    // The same from the row's texts, whose id is given.
+    void insertTexts(const RowTexts& texts, const std::string& attrs);
+    static RowTexts rowTexts(const ObjectRow& row);
     void remove(int64_t id);
     void rename(int64_t id, const QString& name);
     // category: the short name of the object's objectCategory; empty for none.
@@ -157,15 +171,15 @@ class Store {
     std::unique_ptr<RowCursor> cursor(const QString& sql, bool listing = false);
     bool fewChildrenOf(int64_t parent, Scope scope, const QStringList& foldedClasses);
     void insertRow(int64_t id, const ObjectRow& row, const std::string& attrs);
+    static void fillRowTexts(const ObjectRow& row, RowTexts& texts);
     // Look-ups that run for every object of a listing or an import keep their text prepared.
     std::unique_ptr<RowCursor> cursor(const QByteArray& sql, bool listing = false);
 
     Database m_db;
     passwords::Cost m_passwordCost = passwords::Cost::Interactive;
-    bool m_indexesToMake = false;
     // insert()'s statement, kept for the next: an import inserts every object through it.
     std::unique_ptr<Statement> m_insert;
-    std::string m_insertTexts;
+    RowTexts m_insertTexts;
 };
 
 // Case-folded form of names for lookups.
