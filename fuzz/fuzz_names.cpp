@@ -23,11 +23,12 @@ void checkName(const QString& text) {
     if (written.size() > platform::adsi::kMaxDnLength) return;
     std::optional<DistinguishedName> again = DistinguishedName::parse(written);
     require(again.has_value());
-    require(again->key() == dn->key());
+    const QString key = dn->key();
+    require(again->key() == key);
     require(again->rdns().size() == dn->rdns().size());
     if (!dn->isEmpty()) {
         require(dn->parent().rdns().size() == dn->rdns().size() - 1);
-        (void)platform::adsi::keyRangeEnd(dn->key());
+        (void)platform::adsi::keyRangeEnd(key);
     }
     (void)DistinguishedName::parseRdn(text);
 }

@@ -26,15 +26,22 @@ QString storePath() {
 }
 
 QString nested(const QString& object, int depth, int nameLength) {
-    QString units = object;
-    for (int i = 0; i < depth; ++i)
-        units = QStringLiteral(R"({"class":"organizationalUnit","rdn":"OU=%1%2","children":[%3]})")
-                    .arg(QString(nameLength, u'u'))
-                    .arg(i)
-                    .arg(units);
-    return QStringLiteral(R"({"domains":[{"type":"ad","dn":"DC=corp,DC=example","objects":[%1]}],)"
-                          R"("joinHost":{"domain":"CORP","container":"CN=Computers"}})")
-        .arg(units);
+    // Written from the outermost unit in, each part appended once: wrapping the text level by
+    // level would copy the whole input again at every level.
+    const QString name(nameLength, u'u');
+    QString document =
+        QStringLiteral(R"({"domains":[{"type":"ad","dn":"DC=corp,DC=example","objects":[)");
+    document.reserve(document.size() + depth * (name.size() + 48) + object.size() + 96);
+    for (int i = depth - 1; i >= 0; --i) {
+        document += QLatin1String(R"({"class":"organizationalUnit","rdn":"OU=)");
+        document += name;
+        document += QString::number(i);
+        document += QLatin1String(R"(","children":[)");
+    }
+    document += object;
+    for (int i = 0; i < depth; ++i) document += QLatin1String("]}");
+    document += QLatin1String(R"(]}],"joinHost":{"domain":"CORP","container":"CN=Computers"}})");
+    return document;
 }
 
 void walk(const QString& path) {

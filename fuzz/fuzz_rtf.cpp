@@ -15,7 +15,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QTextDocument document;
-    RtfReader::read(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), document);
+    // Read in place: a read past the end is then one past the fuzzer's own buffer, which
+    // AddressSanitizer reports, and not into a copy's terminating NUL.
+    RtfReader::read(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)),
+                    document);
     (void)document.toPlainText();
     return 0;
 }

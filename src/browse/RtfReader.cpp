@@ -1,6 +1,7 @@
 #include "browse/RtfReader.h"
 
 #include <QColor>
+#include <QHash>
 #include <QSet>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -68,6 +69,77 @@ const QSet<QByteArray>& skippedDestinations() {
     return names;
 }
 
+// The control words the reader acts on; any other is passed over.
+enum class Word {
+    Other,
+    Bin,
+    ColourTable,
+    Red,
+    Green,
+    Blue,
+    Par,
+    Line,
+    Tab,
+    Unicode,
+    UnicodeFallback,
+    EmDash,
+    EnDash,
+    Bullet,
+    LeftQuote,
+    RightQuote,
+    LeftDoubleQuote,
+    RightDoubleQuote,
+    Pard,
+    AlignLeft,
+    Centre,
+    AlignRight,
+    Justify,
+    Plain,
+    Bold,
+    Italic,
+    Underline,
+    UnderlineNone,
+    FontSize,
+    Colour,
+    Highlight
+};
+
+// Looked up once per control word: a document has one every few characters.
+Word wordOf(const QByteArray& word) {
+    static const QHash<QByteArray, Word> words = {{"bin", Word::Bin},
+                                                  {"colortbl", Word::ColourTable},
+                                                  {"red", Word::Red},
+                                                  {"green", Word::Green},
+                                                  {"blue", Word::Blue},
+                                                  {"par", Word::Par},
+                                                  {"line", Word::Line},
+                                                  {"tab", Word::Tab},
+                                                  {"u", Word::Unicode},
+                                                  {"uc", Word::UnicodeFallback},
+                                                  {"emdash", Word::EmDash},
+                                                  {"endash", Word::EnDash},
+                                                  {"bullet", Word::Bullet},
+                                                  {"lquote", Word::LeftQuote},
+                                                  {"rquote", Word::RightQuote},
+                                                  {"ldblquote", Word::LeftDoubleQuote},
+                                                  {"rdblquote", Word::RightDoubleQuote},
+                                                  {"pard", Word::Pard},
+                                                  {"ql", Word::AlignLeft},
+                                                  {"qc", Word::Centre},
+                                                  {"qr", Word::AlignRight},
+                                                  {"qj", Word::Justify},
+                                                  {"plain", Word::Plain},
+                                                  {"b", Word::Bold},
+                                                  {"i", Word::Italic},
+                                                  {"ul", Word::Underline},
+                                                  {"ulnone", Word::UnderlineNone},
+                                                  {"fs", Word::FontSize},
+                                                  {"cf", Word::Colour},
+                                                  {"highlight", Word::Highlight},
+                                                  {"cb", Word::Highlight}};
+    return words.value(word, Word::Other);
+}
+
 struct GroupState {
     bool bold = false;
     bool italic = false;
@@ -125,7 +197,7 @@ class Parser {
     void closeGroup() {
         // A stray closing brace at the outermost level is ignored.
         if (m_stack.empty()) return;
-        if (formatOf(m_state) != formatOf(m_stack.back())) flush();
+        if (!sameLook(m_state, m_stack.back())) flush();
         m_state = m_stack.back();
         m_stack.pop_back();
         m_groupStart = false;
@@ -163,11 +235,20 @@ class Parser {
 
     static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    // The value of a hexadecimal digit, -1 for any other character.
+    static int hexDigit(char c) {
+        if (isDigit(c)) return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
 
     void controlWord() {
         const int start = m_pos;
         while (m_pos < m_in.size() && isLetter(m_in[m_pos])) ++m_pos;
-        const QByteArray word = m_in.mid(start, m_pos - start);
+        // The word is looked at, never kept: it shares the input's bytes instead of copying
+        // them, as a document has a control word every few characters.
+        const QByteArray word = QByteArray::fromRawData(m_in.constData() + start, m_pos - start);
         bool hasParameter = false;
         qint64 parameter = 0;
         bool negative = false;
@@ -188,17 +269,18 @@ class Parser {
         const bool ignorable = m_ignorable;
         m_groupStart = false;
         m_ignorable = false;
-        if (groupStart && startsDestination(word, ignorable)) return;
-        if (word == "bin") return skipBinary(hasParameter ? parameter : 0);
+        const Word known = wordOf(word);
+        if (groupStart && startsDestination(word, known, ignorable)) return;
+        if (known == Word::Bin) return skipBinary(hasParameter ? parameter : 0);
         if (m_state.destination == GroupState::Destination::Skipped) return;
         if (m_state.destination == GroupState::Destination::ColourTable)
-            return colourComponent(word, static_cast<int>(parameter));
-        apply(word, hasParameter, static_cast<int>(parameter));
+            return colourComponent(known, static_cast<int>(parameter));
+        apply(known, hasParameter, static_cast<int>(parameter));
     }
 
     // True when the word opens a destination this reader does not show.
-    bool startsDestination(const QByteArray& word, bool ignorable) {
-        if (word == "colortbl") {
+    bool startsDestination(const QByteArray& word, Word known, bool ignorable) {
+        if (known == Word::ColourTable) {
             m_state.destination = GroupState::Destination::ColourTable;
             m_colourStarted = false;
             return true;
@@ -214,63 +296,96 @@ class Parser {
         m_pos += static_cast<int>(std::clamp<qint64>(count, 0, m_in.size() - m_pos));
     }
 
-    void apply(const QByteArray& word, bool hasParameter, int parameter) {
+    void apply(Word word, bool hasParameter, int parameter) {
         if (consumeFallback()) return;
         const bool on = !hasParameter || parameter != 0;
-        if (word == "par") return paragraph();
-        if (word == "line") return character(QChar(QChar::LineSeparator));
-        if (word == "tab") return character(QLatin1Char('\t'));
-        if (word == "u") return unicodeCharacter(parameter);
-        if (word == "uc") {
-            m_state.unicodeFallback = std::clamp(parameter, 0, 16);
-            return;
-        }
-        if (word == "emdash") return character(QChar(0x2014));
-        if (word == "endash") return character(QChar(0x2013));
-        if (word == "bullet") return character(QChar(0x2022));
-        if (word == "lquote") return character(QChar(0x2018));
-        if (word == "rquote") return character(QChar(0x2019));
-        if (word == "ldblquote") return character(QChar(0x201C));
-        if (word == "rdblquote") return character(QChar(0x201D));
-        if (word == "pard") return setAlignment(Qt::AlignLeft);
-        if (word == "ql") return setAlignment(Qt::AlignLeft);
-        if (word == "qc") return setAlignment(Qt::AlignHCenter);
-        if (word == "qr") return setAlignment(Qt::AlignRight);
-        if (word == "qj") return setAlignment(Qt::AlignJustify);
         GroupState next = m_state;
-        if (word == "plain")
-            next.plain();
-        else if (word == "b")
-            next.bold = on;
-        else if (word == "i")
-            next.italic = on;
-        else if (word == "ul")
-            next.underline = on;
-        else if (word == "ulnone")
-            next.underline = false;
-        else if (word == "fs" && hasParameter)
-            next.halfPoints = std::clamp(parameter, 2, 3200);
-        else if (word == "cf")
-            next.colour = parameter;
-        else if (word == "highlight" || word == "cb")
-            next.highlight = parameter;
-        else
-            return;
+        switch (word) {
+            case Word::Par:
+                return paragraph();
+            case Word::Line:
+                return character(QChar(QChar::LineSeparator));
+            case Word::Tab:
+                return character(QLatin1Char('\t'));
+            case Word::Unicode:
+                return unicodeCharacter(parameter);
+            case Word::UnicodeFallback:
+                m_state.unicodeFallback = std::clamp(parameter, 0, 16);
+                return;
+            case Word::EmDash:
+                return character(QChar(0x2014));
+            case Word::EnDash:
+                return character(QChar(0x2013));
+            case Word::Bullet:
+                return character(QChar(0x2022));
+            case Word::LeftQuote:
+                return character(QChar(0x2018));
+            case Word::RightQuote:
+                return character(QChar(0x2019));
+            case Word::LeftDoubleQuote:
+                return character(QChar(0x201C));
+            case Word::RightDoubleQuote:
+                return character(QChar(0x201D));
+            case Word::Pard:
+            case Word::AlignLeft:
+                return setAlignment(Qt::AlignLeft);
+            case Word::Centre:
+                return setAlignment(Qt::AlignHCenter);
+            case Word::AlignRight:
+                return setAlignment(Qt::AlignRight);
+            case Word::Justify:
+                return setAlignment(Qt::AlignJustify);
+            case Word::Plain:
+                next.plain();
+                break;
+            case Word::Bold:
+                next.bold = on;
+                break;
+            case Word::Italic:
+                next.italic = on;
+                break;
+            case Word::Underline:
+                next.underline = on;
+                break;
+            case Word::UnderlineNone:
+                next.underline = false;
+                break;
+            case Word::FontSize:
+                if (!hasParameter) return;
+                next.halfPoints = std::clamp(parameter, 2, 3200);
+                break;
+            case Word::Colour:
+                next.colour = parameter;
+                break;
+            case Word::Highlight:
+                next.highlight = parameter;
+                break;
+            default:
+                return;
+        }
         setState(next);
     }
 
     void setState(const GroupState& next) {
-        if (formatOf(next) != formatOf(m_state)) flush();
+        if (!sameLook(next, m_state)) flush();
         m_state = next;
     }
 
-    void colourComponent(const QByteArray& word, int value) {
+    // True when text in a and in b gets the same format (formatOf), told without making the
+    // two formats, which is done at every change of state and every closing brace.
+    bool sameLook(const GroupState& a, const GroupState& b) const {
+        return a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+               a.halfPoints == b.halfPoints && tableColour(a.colour) == tableColour(b.colour) &&
+               tableColour(a.highlight) == tableColour(b.highlight);
+    }
+
+    void colourComponent(Word word, int value) {
         const int v = std::clamp(value, 0, 255);
-        if (word == "red")
+        if (word == Word::Red)
             m_colour.setRed(v);
-        else if (word == "green")
+        else if (word == Word::Green)
             m_colour.setGreen(v);
-        else if (word == "blue")
+        else if (word == Word::Blue)
             m_colour.setBlue(v);
         else
             return;
@@ -282,11 +397,11 @@ class Parser {
             m_pos = m_in.size();
             return;
         }
-        bool ok = false;
-        const int byte = m_in.mid(m_pos, 2).toInt(&ok, 16);
+        const int high = hexDigit(m_in[m_pos]);
+        const int low = hexDigit(m_in[m_pos + 1]);
         m_pos += 2;
-        if (!ok || consumeFallback()) return;
-        character(fromCodePage(static_cast<unsigned char>(byte)));
+        if (high < 0 || low < 0 || consumeFallback()) return;
+        character(fromCodePage(static_cast<unsigned char>(high * 16 + low)));
     }
 
     void unicodeCharacter(int code) {
@@ -320,6 +435,8 @@ class Parser {
     void endColour() {
         // An entry without components is the automatic colour.
         m_colours.push_back(m_colourStarted ? m_colour : QColor());
+        // A colour number the text already uses may only now have a colour.
+        m_formatMade = false;
         m_colour = QColor(0, 0, 0);
         m_colourStarted = false;
     }
@@ -327,7 +444,7 @@ class Parser {
     void paragraph() {
         if (m_state.destination != GroupState::Destination::Text) return;
         flush();
-        m_cursor.insertBlock(m_cursor.blockFormat(), formatOf(m_state));
+        m_cursor.insertBlock(m_cursor.blockFormat(), currentFormat());
     }
 
     void setAlignment(Qt::Alignment alignment) {
@@ -349,6 +466,17 @@ class Parser {
         return f;
     }
 
+    // formatOf(m_state), made again only when the look changes: text is inserted at every
+    // change of look, paragraph and alignment, mostly in a look it had before.
+    const QTextCharFormat& currentFormat() {
+        if (!m_formatMade || !sameLook(m_formatState, m_state)) {
+            m_format = formatOf(m_state);
+            m_formatState = m_state;
+            m_formatMade = true;
+        }
+        return m_format;
+    }
+
     QColor tableColour(int index) const {
         if (index <= 0 || index >= static_cast<int>(m_colours.size())) return {};
         return m_colours[index];
@@ -356,7 +484,7 @@ class Parser {
 
     void flush() {
         if (m_pending.isEmpty()) return;
-        m_cursor.insertText(m_pending, formatOf(m_state));
+        m_cursor.insertText(m_pending, currentFormat());
         m_pending.clear();
     }
 
@@ -372,11 +500,25 @@ class Parser {
     bool m_ignorable = false;
     int m_fallbackLeft = 0;
     QString m_pending;
+    QTextCharFormat m_format;
+    GroupState m_formatState;
+    bool m_formatMade = false;
 };
 
 }  // namespace
 
 void RtfReader::read(const QByteArray& rtf, QTextDocument& document) {
     document.clear();
-    Parser(rtf, document).run();
+    // The text goes in as one edit, without steps to undo: the document is laid out and
+    // announced once, not at every piece of text, and reading a file is not an edit to take
+    // back (clear() has already emptied the undo history).
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    {
+        QTextCursor edit(&document);
+        edit.beginEditBlock();
+        Parser(rtf, document).run();
+        edit.endEditBlock();
+    }
+    document.setUndoRedoEnabled(undo);
 }

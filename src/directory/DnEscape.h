@@ -8,5 +8,7 @@ namespace directory {
 
 // The value escaped for use after "CN=" (or any type) in a relative distinguished name.
 QString escapeRdnValue(const QString& value);
+// The same appended to out: names and their keys are written a component at a time.
+void appendEscapedRdnValue(QString& out, QStringView value);
 
 }  // namespace directory

@@ -91,6 +91,14 @@ TEST(RtfReader, KeepsBoldItalicUnderlineSizesAndColours) {
     EXPECT_FALSE(formatOf(document, "after").fontItalic());
 }
 
+TEST(RtfReader, ColoursTextByATableThatComesAfterTheColourIsChosen) {
+    QTextDocument document;
+    RtfReader::read(R"({\rtf1\cf1 first\par second{\colortbl;\red200\green10\blue20;} third})",
+                    document);
+    EXPECT_FALSE(formatOf(document, "first").hasProperty(QTextFormat::ForegroundBrush));
+    EXPECT_EQ(formatOf(document, "third").foreground().color(), QColor(200, 10, 20));
+}
+
 TEST(RtfReader, KeepsParagraphAlignment) {
     QTextDocument document;
     RtfReader::read(R"({\rtf1\qc centred\par still centred\par\pard left\par\qr right})", document);
@@ -110,6 +118,9 @@ TEST(RtfReader, ReadsMalformedInputToItsEnd) {
         {"}}}{\\rtf1 extra}}} closers", "extra closers"},
         {"{\\rtf1 cut \\'4", "cut "},
         {"{\\rtf1 bad \\'zz hex}", "bad  hex"},
+        // Only two hexadecimal digits make a character: no sign, no blank, no control character.
+        {"{\\rtf1 bad \\'d  hex}", "bad  hex"},
+        {"{\\rtf1 sign \\'-1 x}", "sign  x"},
         {"{\\rtf1 trailing \\", "trailing "},
         {"{\\rtf1 \\fs99999999999999999999 huge}", "huge"},
         {"{\\rtf1 \\bin999999999 rest}", ""},

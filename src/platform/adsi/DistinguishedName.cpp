@@ -19,6 +19,38 @@ bool validType(const QString& type) {
     return true;
 }
 
+// A character that stands for itself in an unquoted value: neither a separator, an escape,
+// nor one a value may not hold.
+bool isPlain(QChar c) {
+    switch (c.unicode()) {
+        case u',':
+        case u';':
+        case u'+':
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'\\':
+            return false;
+        default:
+            return true;
+    }
+}
+
+// About the length of the text or key of rdns, reserved up front: both are written a
+// component at a time into one text.
+qsizetype writtenSizeGuess(const QList<Rdn>& rdns) {
+    qsizetype size = 0;
+    for (const Rdn& rdn : rdns) size += rdn.type.size() + rdn.value.size() + 2;
+    return size;
+}
+
+// The folded type and value of rdn appended to key.
+void appendKey(QString& key, const Rdn& rdn) {
+    key += rdn.type.toLower();
+    key += u'=';
+    directory::appendEscapedRdnValue(key, rdn.value.toCaseFolded());
+}
+
 // Reads one RDN starting at pos; leaves pos on the separator after it or at the end.
 std::optional<Rdn> readRdn(const QString& text, qsizetype& pos) {
     const qsizetype n = text.size();
@@ -76,9 +108,11 @@ std::optional<Rdn> readRdn(const QString& text, qsizetype& pos) {
             keepUpTo = value.size() + pendingBytes.size();
             continue;
         }
+        // The plain characters up to the next one that needs a look go in at once.
         flushBytes();
-        value += c;
-        ++pos;
+        const qsizetype start = pos;
+        while (pos < n && isPlain(text[pos])) ++pos;
+        value += QStringView(text).sliced(start, pos - start);
     }
     flushBytes();
     while (value.size() > keepUpTo && value.endsWith(u' ')) value.chop(1);
@@ -89,11 +123,19 @@ std::optional<Rdn> readRdn(const QString& text, qsizetype& pos) {
 }  // namespace
 
 QString Rdn::text() const {
-    return type + u'=' + escapeRdnValue(value);
+    QString text;
+    text.reserve(type.size() + value.size() + 8);
+    text += type;
+    text += u'=';
+    directory::appendEscapedRdnValue(text, value);
+    return text;
 }
 
 QString Rdn::key() const {
-    return type.toLower() + u'=' + escapeRdnValue(value.toCaseFolded());
+    QString key;
+    key.reserve(type.size() + value.size() + 8);
+    appendKey(key, *this);
+    return key;
 }
 
 std::optional<DistinguishedName> DistinguishedName::parse(const QString& text) {
@@ -118,14 +160,25 @@ std::optional<Rdn> DistinguishedName::parseRdn(const QString& text) {
 }
 
 QString DistinguishedName::toString() const {
-    QStringList parts;
-    for (const Rdn& rdn : m_rdns) parts.append(rdn.text());
-    return parts.join(u',');
+    QString text;
+    text.reserve(writtenSizeGuess(m_rdns));
+    for (qsizetype i = 0; i < m_rdns.size(); ++i) {
+        const Rdn& rdn = m_rdns[i];
+        if (i > 0) text += u',';
+        text += rdn.type;
+        text += u'=';
+        directory::appendEscapedRdnValue(text, rdn.value);
+    }
+    return text;
 }
 
 QString DistinguishedName::key() const {
     QString key;
-    for (qsizetype i = m_rdns.size() - 1; i >= 0; --i) key += m_rdns[i].key() + u',';
+    key.reserve(writtenSizeGuess(m_rdns));
+    for (qsizetype i = m_rdns.size() - 1; i >= 0; --i) {
+        appendKey(key, m_rdns[i]);
+        key += u',';
+    }
     return key;
 }
 

@@ -8,6 +8,24 @@ namespace platform::adsi {
 
 namespace {
 
+// The text with its control characters written as \xNN, a character at a time: messages about
+// names are made for every name refused, and a refused name is often full of them.
+QString visibleControlsOf(QStringView text) {
+    static constexpr char16_t kHex[] = u"0123456789abcdef";
+    QString shown;
+    shown.reserve(text.size());
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 32 || c == 127) {
+            const char16_t escape[] = {u'\\', u'x', kHex[c >> 4], kHex[c & 15]};
+            shown.append(QStringView(escape, 4));
+        } else {
+            shown += ch;
+        }
+    }
+    return shown;
+}
+
 [[noreturn]] void invalid(const QString& name, const char* why) {
     throw directory::DirError(directory::err::E_INVALID_NAME,
                               QStringLiteral("The name \"%1\" is not valid: %2.")
@@ -26,23 +44,14 @@ void checkCommon(const QString& name, qsizetype maxLength, const QString& reserv
 }  // namespace
 
 QString shownName(const QString& name) {
-    if (name.size() <= kShownName) return visibleControls(name);
-    QString kept = name.left(kShownName);
+    if (name.size() <= kShownName) return visibleControlsOf(name);
+    QStringView kept = QStringView(name).left(kShownName);
     if (kept.back().isHighSurrogate()) kept.chop(1);
-    return visibleControls(kept) + QChar(0x2026);
+    return visibleControlsOf(kept) + QChar(0x2026);
 }
 
 QString visibleControls(const QString& text) {
-    QString shown;
-    shown.reserve(text.size());
-    for (QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if (c < 32 || c == 127)
-            shown += QStringLiteral("\\x%1").arg(int(c), 2, 16, QLatin1Char('0'));
-        else
-            shown += ch;
-    }
-    return shown;
+    return visibleControlsOf(text);
 }
 
 void checkDnLength(const QString& dn, const QString& name) {

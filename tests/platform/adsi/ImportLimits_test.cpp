@@ -30,14 +30,14 @@ QString nestedUnits(int depth) {
         .arg(units);
 }
 
-// The description of the refusal of json; fails the test when it is not invalid data or a
-// file stays behind.
-QString refusal(const QString& json) {
+// The description of the refusal of json, imported on host; fails the test when it is not
+// invalid data or a file stays behind.
+QString refusal(const QString& json, const QString& host = QString()) {
     QTemporaryDir dir;
     const QString path = dir.filePath("network.db");
     QString why;
     try {
-        embedded::createNetworkFile(path, json, QString(), embedded::passwords::Cost::Cheap);
+        embedded::createNetworkFile(path, json, host, embedded::passwords::Cost::Cheap);
         ADD_FAILURE() << "accepted: " << qPrintable(json.left(200));
     } catch (const DirError& e) {
         EXPECT_EQ(e.number(), err::E_INVALID_DATA) << qPrintable(e.description());
@@ -100,6 +100,29 @@ TEST(ImportLimits, WhatIsWrongIsSaidPlainly) {
     for (const auto& c : cases) {
         const QString why = refusal(c.json);
         EXPECT_TRUE(why.contains(QString::fromUtf8(c.says))) << qPrintable(why);
+    }
+}
+
+// The computer a host joins as is made from the template: one that is no object, or whose
+// attributes are none, is refused as any object would be, not with a JSON library's error.
+TEST(ImportLimits, AJoinTemplateThatIsNoObjectIsRefused) {
+    const struct {
+        const char* joinTemplate;
+        const char* says;
+    } cases[] = {
+        {R"("x")", "\"template\" of \"joinHost\" must be an object"},
+        {"[1]", "\"template\" of \"joinHost\" must be an object"},
+        {"5", "\"template\" of \"joinHost\" must be an object"},
+        {R"({"attributes":"x"})", "\"attributes\" must be an object"},
+        {R"({"attributes":null})", "\"attributes\" must be an object"},
+    };
+    for (const auto& c : cases) {
+        const QString json = QStringLiteral(R"({"domains":[{"type":"nt","name":"A"}],)"
+                                            R"("joinHost":{"domain":"A","template":%1}})")
+                                 .arg(QLatin1String(c.joinTemplate));
+        const QString why = refusal(json, QStringLiteral("HOST1"));
+        EXPECT_TRUE(why.contains(QLatin1String(c.says)))
+            << c.joinTemplate << ": " << qPrintable(why);
     }
 }
 

@@ -81,36 +81,43 @@ void ImportEvents::help(const std::stop_token& stop) {
 }
 
 ImportEvent& ImportEvents::front() {
-    std::unique_lock lock(m_mutex);
-    ++m_consumerWaits;
-    m_ready.wait(lock, [&] { return !m_events.empty(); });
-    ImportEvent& event = m_events.front();
-    if (event.kind == ImportEvent::Kind::CloseObject) {
-        if (event.state == ImportEvent::State::Open) {
-            event.state = ImportEvent::State::Taken;
-            lock.unlock();
-            event.prepared = m_prepare(event);
-            lock.lock();
-        }
-        m_ready.wait(lock, [&] { return event.state != ImportEvent::State::Working; });
-        event.state = ImportEvent::State::Taken;
-    }
-    --m_consumerWaits;
+    if (m_taken.empty()) takeMore();
+    ImportEvent& event = m_taken.front();
+    if (event.kind == ImportEvent::Kind::CloseObject && event.state == ImportEvent::State::Open)
+        event.prepared = m_prepare(event);  // no helper reached it
+    event.state = ImportEvent::State::Taken;
     return event;
 }
 
 void ImportEvents::pop() {
-    nlohmann::json dom;
-    const std::lock_guard lock(m_mutex);
     // The reader made the event's objects and lets them go: freeing memory another thread
     // took costs both threads the allocator's lock.
-    if (m_recycle) {
-        m_done.push_back(std::move(m_events.front().dom));
+    if (m_recycle) m_givenBack.push_back(std::move(m_taken.front().dom));
+    m_taken.pop_front();
+}
+
+void ImportEvents::takeMore() {
+    std::unique_lock lock(m_mutex);
+    if (m_done.empty()) {
+        m_done.swap(m_givenBack);
     } else {
-        dom = std::move(m_events.front().dom);
+        for (nlohmann::json& dom : m_givenBack) m_done.push_back(std::move(dom));
+        m_givenBack.clear();
     }
-    m_events.pop_front();
-    ++m_first;
+    ++m_consumerWaits;
+    for (;;) {
+        m_ready.wait(lock, [&] { return !m_events.empty(); });
+        // An event a helper is preparing stays in the queue until it is ready.
+        while (m_taken.size() < kTakeBatch && !m_events.empty() &&
+               m_events.front().state != ImportEvent::State::Working) {
+            m_taken.push_back(std::move(m_events.front()));
+            m_events.pop_front();
+            ++m_first;
+        }
+        if (!m_taken.empty()) break;
+        m_ready.wait(lock, [&] { return m_events.front().state != ImportEvent::State::Working; });
+    }
+    --m_consumerWaits;
     if (m_producerWaits > 0 && m_events.size() <= kCapacity / 2) m_room.notify_one();
 }
 

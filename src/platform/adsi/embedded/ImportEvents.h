@@ -79,7 +79,7 @@ class ImportEvents {
     void pushUnbounded(ImportEvent event);
 
     // The importer's side: the next event, a CloseObject's with its preparation; valid until
-    // pop(). Waits for the reader.
+    // pop(). Waits for the reader. The importer takes events a batch at a time.
     ImportEvent& front();
     void pop();
     // No more events are taken: the reader's push returns false from here on.
@@ -92,8 +92,13 @@ class ImportEvents {
     // Objects a helper prepares between two looks at the queue.
     static constexpr size_t kHelpBatch = 16;
 
+    // Events the importer takes from the queue at a time.
+    static constexpr size_t kTakeBatch = 64;
+
     void help(const std::stop_token& stop);
     void startHelpers();
+    // Moves the next events no helper is preparing into m_taken, waiting for them.
+    void takeMore();
 
     Prepare m_prepare;
     unsigned m_helperCount;
@@ -110,6 +115,10 @@ class ImportEvents {
     // reader runs on a thread of its own.
     bool m_recycle = false;
     std::vector<nlohmann::json> m_done;
+    // The importer's own: events taken from the queue, and the documents of those it is done
+    // with, given back to the reader with the next batch.
+    std::deque<ImportEvent> m_taken;
+    std::vector<nlohmann::json> m_givenBack;
     std::vector<std::jthread> m_helpers;  // last: stopped and joined before the rest goes
 };
 

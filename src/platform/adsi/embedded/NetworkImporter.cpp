@@ -765,11 +765,16 @@ void NetworkImporter::joinHost(const json& join, const QString& hostName) {
             invalidNetworkData(QStringLiteral("\"joinHost\" names a container the domain lacks"));
         parent = *row;
     }
-    json computer = join.contains("template") ? join["template"] : json::object();
+    const json* given = member(join, "template");
+    if (given && !given->is_object())
+        invalidNetworkData(QStringLiteral("the \"template\" of \"joinHost\" must be an object"));
+    json computer = given ? *given : json::object();
     computer["class"] = "computer";
     computer["name"] = hostName.toStdString();
     computer.erase("rdn");
-    if (computer.contains("attributes")) computer["attributes"].erase("sAMAccountName");
+    // Attributes that are no object are refused below as any object's would be.
+    if (auto attrs = computer.find("attributes"); attrs != computer.end() && attrs->is_object())
+        attrs->erase("sAMAccountName");
     importObject(computer, parent, *d);
 }
 

@@ -54,21 +54,28 @@ void ObjectWriter::addSecret(int64_t id, std::string hash) {
 }
 
 void ObjectWriter::queue(Item item) {
+    m_handed.push_back(std::move(item));
+    if (m_handed.size() >= kHandOver) handOver();
+}
+
+void ObjectWriter::handOver() {
     std::vector<Item> written;  // let go once the lock is given back
     std::unique_lock lock(m_mutex);
     written.swap(m_written);
     rethrowFailure();
-    if (!m_thread.joinable() && m_queue.size() + 1 >= kStartAt)
+    if (!m_thread.joinable() && m_queue.size() + m_handed.size() >= kStartAt)
         m_thread = std::jthread([this](const std::stop_token& stop) { run(stop); });
     if (m_thread.joinable())
         m_changed.wait(lock, [&] { return m_queue.size() < kMaxQueued || m_failure; });
     rethrowFailure();
-    m_queue.push_back(std::move(item));
+    for (Item& item : m_handed) m_queue.push_back(std::move(item));
+    m_handed.clear();
     // The thread is woken for a batch, not for every object.
-    if (m_queue.size() == kBatch) m_changed.notify_all();
+    if (m_thread.joinable() && m_queue.size() >= kBatch) m_changed.notify_all();
 }
 
 void ObjectWriter::flush() {
+    if (!m_handed.empty()) handOver();
     std::unique_lock lock(m_mutex);
     if (!m_thread.joinable()) {
         // Written here, in order; the queue is this thread's alone.

@@ -27,7 +27,8 @@ class ObjectWriter {
     ObjectWriter& operator=(const ObjectWriter&) = delete;
 
     // Queues the object, whose row has its id. A failure to store an object queued before is
-    // thrown here, as invalid data naming that object (what), like the importer's own.
+    // thrown here or by flush(), as invalid data naming that object (what), like the
+    // importer's own.
     void add(ObjectRow row, std::string attrs, QString what);
     // Queues the password hash of an object queued before.
     void addSecret(int64_t id, std::string hash);
@@ -43,12 +44,16 @@ class ObjectWriter {
         bool secret = false;  // attrs is the hash of the object's password
     };
     void queue(Item item);
+    // Hands the items queued since over to the queue the thread takes from.
+    void handOver();
     // Objects queued before the thread starts: smaller imports never start it.
     static constexpr size_t kStartAt = 256;
     // Objects the importer may be ahead of the thread, which keeps the memory they hold small.
     static constexpr size_t kMaxQueued = 2048;
     // Objects the thread takes at a time: waking it for each would cost more than it saves.
     static constexpr size_t kBatch = 256;
+    // Objects the importer queues at a time: the lock is shared with the thread.
+    static constexpr size_t kHandOver = 64;
 
     void run(const std::stop_token& stop);
     void write(Item& item);
@@ -58,6 +63,7 @@ class ObjectWriter {
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Item> m_queue;
+    std::vector<Item> m_handed;  // the importer's own: items not handed over yet
     // Items written, let go on the importer's thread, which made them (freeing memory
     // another thread took costs both threads the allocator's lock).
     std::vector<Item> m_written;
