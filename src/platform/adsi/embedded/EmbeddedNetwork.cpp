@@ -33,6 +33,9 @@ namespace err = directory::err;
 
 namespace {
 
+// A description up to this size makes a store of a few megabytes at most.
+constexpr qint64 kWriteAheadFrom = qint64(1) << 20;
+
 std::shared_ptr<embedded::Network>& current() {
     static std::shared_ptr<embedded::Network> network;
     return network;
@@ -85,7 +88,9 @@ void buildNetworkFile(const QString& dbPath, embedded::DescriptionBytes& bytes,
                       const embedded::DescriptionHeaders* headers, const QString& host,
                       embedded::passwords::Cost cost, bool replace,
                       const ImportProgress& progress) {
-    embedded::storefile::NewFile file(dbPath);
+    // A description read whole before its import makes a store small enough to be written
+    // to the disk at the end at once.
+    embedded::storefile::NewFile file(dbPath, bytes.size() > kWriteAheadFrom);
     {
         std::shared_ptr<embedded::Store> store =
             embedded::Store::build(file.buildingPath(), dbPath, cost);

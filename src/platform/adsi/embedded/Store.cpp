@@ -1,12 +1,18 @@
 #include "platform/adsi/embedded/Store.h"
 
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
 #include <QFile>
 #include <QUuid>
+#include <cerrno>
+#include <mutex>
 
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/DistinguishedName.h"
 #include "platform/adsi/embedded/Guids.h"
+#include "platform/adsi/embedded/StoreErrors.h"
 #include "platform/adsi/embedded/StoreFile.h"
 
 namespace platform::embedded {
@@ -51,6 +57,53 @@ CREATE TABLE members(
   UNIQUE(group_id, member_id));
 CREATE INDEX members_member ON members(member_id);
 )sql";
+
+// Writes bytes into the existing file at path from its start; failures name shownPath.
+void writeWhole(const QString& path, const QString& shownPath, const QByteArray& bytes) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) throw storeFailure(SQLITE_CANTOPEN, shownPath);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int code = n < 0 && errno == ENOSPC ? SQLITE_FULL : SQLITE_IOERR;
+            ::close(fd);
+            throw storeFailure(code, shownPath);
+        }
+        done += n;
+    }
+    ::close(fd);
+}
+
+// The bytes of a building file once the schema is made in it, for each password cost: the
+// first build of a process makes them, the later ones start from them.
+std::mutex& schemaImagesLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+QByteArray& schemaImageOf(passwords::Cost cost) {
+    static std::array<QByteArray, 2> images;
+    return images[cost == passwords::Cost::Cheap ? 0 : 1];
+}
+
+QByteArray keptSchemaImage(passwords::Cost cost) {
+    const std::lock_guard locked(schemaImagesLock());
+    return schemaImageOf(cost);
+}
+
+// Keeps the bytes of the database db holds (as its file holds them once committed). Without
+// them, later builds make the schema themselves.
+void keepSchemaImage(passwords::Cost cost, sqlite3* db) {
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(db, "main", &size, 0);
+    if (!bytes) return;
+    QByteArray image(reinterpret_cast<const char*>(bytes), qsizetype(size));
+    sqlite3_free(bytes);
+    const std::lock_guard locked(schemaImagesLock());
+    schemaImageOf(cost) = std::move(image);
+}
 
 QString placeholders(qsizetype n) {
     QStringList marks;
@@ -158,8 +211,15 @@ std::shared_ptr<Store> Store::create(const QString& path, passwords::Cost cost) 
 
 std::shared_ptr<Store> Store::build(const QString& path, const QString& shownPath,
                                     passwords::Cost cost) {
+    // The file starts as the schema's statements would leave it: SQLite parsing and running
+    // them took most of a small import's time, a refused one's included.
+    const QByteArray image = keptSchemaImage(cost);
+    if (!image.isEmpty()) writeWhole(path, shownPath, image);
     std::shared_ptr<Store> store(new Store(path, Database::Building{shownPath}));
-    store->createSchema(cost);
+    if (image.isEmpty()) {
+        store->createSchema(cost);
+        keepSchemaImage(cost, store->m_db.handle());
+    }
     store->m_passwordCost = cost;
     return store;
 }

@@ -180,7 +180,7 @@ void checkFormatAlone(const QString& path) {
 
 }  // namespace
 
-NewFile::NewFile(const QString& path) : m_path(path) {
+NewFile::NewFile(const QString& path, bool writeAhead) : m_path(path) {
     removeAbandonedBuilds(path);
     for (int attempt = 0;; ++attempt) {
         m_building =
@@ -193,7 +193,7 @@ NewFile::NewFile(const QString& path) : m_path(path) {
                    QStringLiteral("cannot be made: ") + systemReason(errno) + u'.');
     }
     try {
-        startWriting();
+        if (writeAhead) startWriting();
     } catch (...) {
         removeWithJournals(m_building);
         ::close(m_lock);

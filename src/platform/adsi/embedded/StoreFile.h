@@ -43,7 +43,9 @@ void createEmpty(const QString& path);
 // ended is removed by the next build beside the same path, or when the store there opens.
 class NewFile {
   public:
-    explicit NewFile(const QString& path);
+    // writeAhead: the disk writes the pages as the build goes on (a build of some size); a
+    // small one is written at place() alone, which costs less than a thread of its own.
+    explicit NewFile(const QString& path, bool writeAhead = true);
     ~NewFile();
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
