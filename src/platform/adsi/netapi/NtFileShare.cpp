@@ -4,6 +4,7 @@
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/embedded/CoreProperties.h"
 #include "platform/adsi/embedded/SimpleObject.h"
+#include "platform/adsi/netapi/ListOf.h"
 #include "platform/adsi/rpc/Sessions.h"
 
 namespace platform::netapi {
@@ -14,10 +15,6 @@ using directory::Variant;
 namespace err = directory::err;
 
 namespace {
-
-bool named(const QString& name, const char* expected) {
-    return name.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
-}
 
 void checkShareClass(const QString& className) {
     if (!className.trimmed().isEmpty() && !named(className.trimmed(), "FileShare"))
@@ -71,37 +68,6 @@ class OpenSession final : public embedded::SimpleObject {
         setProperty(QStringLiteral("ConnectTime"), Variant(s.connectSeconds));
         setProperty(QStringLiteral("IdleTime"), Variant(s.idleSeconds));
     }
-};
-
-template <typename Info, typename Object>
-class ListOf final : public directory::Enumerator {
-  public:
-    ListOf(ServerRef server, std::vector<Info> items)
-        : m_server(std::move(server)), m_items(std::move(items)) {}
-    ObjectPtr Next() override {
-        if (m_next >= m_items.size()) return nullptr;
-        return std::make_shared<Object>(m_server, m_items[m_next++]);
-    }
-
-  private:
-    ServerRef m_server;
-    std::vector<Info> m_items;
-    size_t m_next = 0;
-};
-
-class ResourceList final : public directory::Enumerator {
-  public:
-    ResourceList(ServerRef server, std::vector<OpenFile> files)
-        : m_server(std::move(server)), m_files(std::move(files)) {}
-    ObjectPtr Next() override {
-        if (m_next >= m_files.size()) return nullptr;
-        return std::make_shared<OpenResource>(m_server, m_files[m_next++]);
-    }
-
-  private:
-    ServerRef m_server;
-    std::vector<OpenFile> m_files;
-    size_t m_next = 0;
 };
 
 class ShareList final : public directory::Enumerator {
@@ -208,8 +174,8 @@ Variant NtFileService::Invoke(const QString& method, const directory::VariantLis
     if (named(method, "Resources")) {
         ServerRef server = m_server;
         auto source = [server]() -> std::unique_ptr<directory::Enumerator> {
-            return std::make_unique<ResourceList>(server,
-                                                  enumOpenFiles(server.domain, server.host));
+            return std::make_unique<ListOf<OpenFile, OpenResource>>(
+                server, enumOpenFiles(server.domain, server.host));
         };
         return Variant(ObjectPtr(std::make_shared<embedded::Collection>(ADsPath(), source)));
     }

@@ -5,6 +5,7 @@
 #include "platform/adsi/embedded/CoreProperties.h"
 #include "platform/adsi/embedded/SimpleObject.h"
 #include "platform/adsi/ipp/PrintServer.h"
+#include "platform/adsi/netapi/ListOf.h"
 
 namespace platform::netapi {
 
@@ -14,10 +15,6 @@ using directory::Variant;
 namespace err = directory::err;
 
 namespace {
-
-bool named(const QString& name, const char* expected) {
-    return name.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
-}
 
 QString schemaOf(const ServerRef& server, const char* cls) {
     return QStringLiteral("WinNT://") + server.domain->netbiosName() + QStringLiteral("/Schema/") +
@@ -152,25 +149,11 @@ class NtPrintQueue final : public embedded::SimpleObject {
     ServerRef m_server;
 };
 
-class QueueList final : public directory::Enumerator {
-  public:
-    QueueList(ServerRef server, std::vector<ipp::QueueInfo> queues)
-        : m_server(std::move(server)), m_queues(std::move(queues)) {}
-    ObjectPtr Next() override {
-        if (m_next >= m_queues.size()) return nullptr;
-        return std::make_shared<NtPrintQueue>(m_server, m_queues[m_next++]);
-    }
-
-  private:
-    ServerRef m_server;
-    std::vector<ipp::QueueInfo> m_queues;
-    size_t m_next = 0;
-};
-
 }  // namespace
 
 std::unique_ptr<directory::Enumerator> listPrintQueues(const ServerRef& server) {
-    return std::make_unique<QueueList>(server, ipp::listQueues(server.domain, server.host));
+    return std::make_unique<ListOf<ipp::QueueInfo, NtPrintQueue>>(
+        server, ipp::listQueues(server.domain, server.host));
 }
 
 ObjectPtr openPrintQueue(const ServerRef& server, const QString& name) {

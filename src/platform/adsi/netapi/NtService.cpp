@@ -4,6 +4,7 @@
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/embedded/CoreProperties.h"
 #include "platform/adsi/embedded/SimpleObject.h"
+#include "platform/adsi/netapi/ListOf.h"
 #include "platform/adsi/rpc/ServiceManager.h"
 
 namespace platform::netapi {
@@ -14,10 +15,6 @@ using directory::Variant;
 namespace err = directory::err;
 
 namespace {
-
-bool named(const QString& name, const char* expected) {
-    return name.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
-}
 
 // The members the listing does not bring: they come with the configuration.
 bool fromConfiguration(const QString& name) {
@@ -95,25 +92,11 @@ class NtService final : public embedded::SimpleObject {
     bool m_configured = false;
 };
 
-class ServiceList final : public directory::Enumerator {
-  public:
-    ServiceList(ServerRef server, std::vector<rpc::ServiceState> services)
-        : m_server(std::move(server)), m_services(std::move(services)) {}
-    ObjectPtr Next() override {
-        if (m_next >= m_services.size()) return nullptr;
-        return std::make_shared<NtService>(m_server, m_services[m_next++]);
-    }
-
-  private:
-    ServerRef m_server;
-    std::vector<rpc::ServiceState> m_services;
-    size_t m_next = 0;
-};
-
 }  // namespace
 
 std::unique_ptr<directory::Enumerator> listServices(const ServerRef& server) {
-    return std::make_unique<ServiceList>(server, rpc::enumServices(server.domain, server.host));
+    return std::make_unique<ListOf<rpc::ServiceState, NtService>>(
+        server, rpc::enumServices(server.domain, server.host));
 }
 
 ObjectPtr openService(const ServerRef& server, const QString& name) {
