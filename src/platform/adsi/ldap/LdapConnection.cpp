@@ -345,6 +345,7 @@ void LdapConnection::readRoot() {
     }
     if (res) ldap_msgfree(res);
     check(rc);
+    m_rootRead = true;
 }
 
 void LdapConnection::readPolicy() {
@@ -353,7 +354,7 @@ void LdapConnection::readPolicy() {
     open();
     // The root entry names the configuration, where the policy lies. Over TLS it is read
     // only now, when asked for: the sign-in need not wait for it.
-    if (m_configurationDn.isEmpty()) readRoot();
+    if (!m_rootRead) readRoot();
     int pageSize = kUnknownPageSize, valueRange = kUsualValueRange;
     if (!m_configurationDn.isEmpty()) {
         const QString policy = QStringLiteral(

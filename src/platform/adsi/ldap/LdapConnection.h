@@ -139,7 +139,8 @@ class LdapConnection {
     bool m_signedIn = false;
     quint64 m_generation = 0;
     std::unique_ptr<ldap_conncb> m_onConnect;
-    QString m_configurationDn;                    // from the root entry
+    QString m_configurationDn;  // from the root entry
+    bool m_rootRead = false;
     std::optional<std::pair<int, int>> m_policy;  // page size and value range
 };
 
