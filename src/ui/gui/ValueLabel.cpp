@@ -100,8 +100,9 @@ bool drawnAlikePlain(const QLabel* label, const QString& text) {
 // The label stops waiting and is selectable from now on.
 void stopWaiting(QLabel* label, SelectableOnPress* pending) {
     label->removeEventFilter(pending);
-    // Called from the filter's own event: it goes once the event is through.
-    pending->setParent(nullptr);
+    // Called from the filter's own event: it goes once the event is through, or with the
+    // label; unnamed, it is no longer found as waiting.
+    pending->setObjectName(QString());
     pending->deleteLater();
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
