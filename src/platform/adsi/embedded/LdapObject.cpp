@@ -99,15 +99,15 @@ QString LdapObject::className(const QString& key) {
 }
 
 QString LdapObject::Name() const {
-    return row().rdn;
+    return rowWith(DeferredTexts::Rdn).rdn;
 }
 
 QString LdapObject::Class() const {
-    return className(row().cls);
+    return className(rowWith(0).cls);
 }
 
 QString LdapObject::ADsPath() const {
-    return QStringLiteral("LDAP://") + row().dn;
+    return QStringLiteral("LDAP://") + rowWith(DeferredTexts::Dn).dn;
 }
 
 QString LdapObject::Parent() const {
@@ -160,8 +160,14 @@ std::unique_ptr<directory::Enumerator> LdapObject::NewEnum() {
     QStringList classes = filterKeys();
     std::shared_ptr<Network> n = netPtr();
     auto cursor = n->store().children(row().id, Scope::Directory, classes);
-    return makeRowEnumerator(n, std::move(cursor),
-                             [n](ObjectRow&& r) { return n->ldapObject(std::move(r)); });
+    // What an LDAP listing's readers ask for of each object is its path, class and relative
+    // name; the distinguished name also tells which rows the namespace shows.
+    return makeRowEnumerator(
+        n, std::move(cursor),
+        [n](ObjectRow&& r, DeferredTexts&& texts) {
+            return n->ldapObject(std::move(r), std::move(texts));
+        },
+        DeferredTexts::Name | DeferredTexts::PathKey | DeferredTexts::Guid);
 }
 
 ObjectRow LdapObject::childByRelativeName(const QString& cls, const QString& relative) {

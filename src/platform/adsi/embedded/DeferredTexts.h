@@ -1,0 +1,38 @@
+#pragma once
+// The texts of a listed row that the listing's readers seldom ask for (a WinNT listing shows
+// names, not distinguished names, path keys or GUIDs), kept as the store's UTF-8 in one
+// buffer and made into the row's texts when first asked for: a listing of many rows then
+// decodes what it shows and copies the rest once.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace platform::embedded {
+
+struct ObjectRow;
+
+class DeferredTexts {
+  public:
+    // The texts that may be deferred, as flags, in the order of their columns.
+    enum Field : uint8_t { Rdn = 1, Name = 2, Dn = 4, PathKey = 8, Guid = 16 };
+    static constexpr int kFields = 5;
+    static constexpr uint8_t kAll = Rdn | Name | Dn | PathKey | Guid;
+
+    // The fields still kept undecoded.
+    uint8_t pending() const { return m_pending; }
+    // Keeps the texts of the given fields, each as Statement::view gives it (no data: the
+    // column was NULL), in place of what was kept before.
+    void keep(uint8_t fields, const std::array<std::string_view, kFields>& texts);
+    // Makes the wanted fields that are still kept into the row's texts, as the store's
+    // cursor makes them; the buffer goes once every field is decoded.
+    void decodeInto(uint8_t wanted, ObjectRow& row);
+
+  private:
+    std::unique_ptr<char[]> m_bytes;
+    std::array<uint32_t, kFields> m_at{};  // where each kept field starts in m_bytes
+    std::array<int32_t, kFields> m_size{};  // its size, -1 for NULL
+    uint8_t m_pending = 0;
+};
+
+}  // namespace platform::embedded
