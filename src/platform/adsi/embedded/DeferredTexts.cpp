@@ -24,6 +24,22 @@ void DeferredTexts::keep(uint8_t fields, const std::array<std::string_view, kFie
     m_pending = fields;
 }
 
+QString DeferredTexts::prefixed(std::string_view prefix, Field field) const {
+    const size_t i = indexOf(field);
+    const char* const data = m_bytes.get() + m_at[i];
+    const qsizetype size = m_size[i] > 0 ? m_size[i] : 0;
+    unsigned char any = 0;
+    for (qsizetype k = 0; k < size; ++k) any |= static_cast<unsigned char>(data[k]);
+    if (any >= 0x80)
+        return QLatin1StringView(prefix.data(), qsizetype(prefix.size())) +
+               QString::fromUtf8(data, size);
+    QString text(qsizetype(prefix.size()) + size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (char c : prefix) *out++ = char16_t(c);
+    for (qsizetype k = 0; k < size; ++k) *out++ = char16_t(static_cast<unsigned char>(data[k]));
+    return text;
+}
+
 void DeferredTexts::decodeInto(uint8_t wanted, ObjectRow& row) {
     const uint8_t fields = m_pending & wanted;
     if (!fields) return;

@@ -92,6 +92,16 @@ QString LdapObject::className(const QString& key) {
                                       QStringLiteral("organizationalUnit"),
                                       QStringLiteral("builtinDomain"),
                                       QStringLiteral("domainDNS")};
+    // Stored class keys are in lower case: an exact match with a name in lower case comes
+    // first, without the slower comparison that ignores case.
+    static const QStringList lowered = [] {
+        QStringList keys;
+        for (const QString& n : names) keys.append(n.toLower());
+        return keys;
+    }();
+    for (qsizetype i = 0; i < lowered.size(); ++i) {
+        if (lowered[i] == key) return names[i];
+    }
     for (const QString& n : names) {
         if (n.compare(key, Qt::CaseInsensitive) == 0) return n;
     }
@@ -107,7 +117,9 @@ QString LdapObject::Class() const {
 }
 
 QString LdapObject::ADsPath() const {
-    return QStringLiteral("LDAP://") + rowWith(DeferredTexts::Dn).dn;
+    if (deferred().pending() & DeferredTexts::Dn)
+        return deferred().prefixed("LDAP://", DeferredTexts::Dn);
+    return QStringLiteral("LDAP://") + row().dn;
 }
 
 QString LdapObject::Parent() const {
@@ -160,14 +172,14 @@ std::unique_ptr<directory::Enumerator> LdapObject::NewEnum() {
     QStringList classes = filterKeys();
     std::shared_ptr<Network> n = netPtr();
     auto cursor = n->store().children(row().id, Scope::Directory, classes);
-    // What an LDAP listing's readers ask for of each object is its path, class and relative
-    // name; the distinguished name also tells which rows the namespace shows.
+    // What an LDAP listing's readers ask for of each object is its path and class, or its
+    // relative name.
     return makeRowEnumerator(
         n, std::move(cursor),
         [n](ObjectRow&& r, DeferredTexts&& texts) {
             return n->ldapObject(std::move(r), std::move(texts));
         },
-        DeferredTexts::Name | DeferredTexts::PathKey | DeferredTexts::Guid);
+        DeferredTexts::kAll);
 }
 
 ObjectRow LdapObject::childByRelativeName(const QString& cls, const QString& relative) {

@@ -100,7 +100,9 @@ ObjectPtr Network::ldapObject(ObjectRow&& row) {
 }
 
 ObjectPtr Network::ldapObject(ObjectRow&& row, DeferredTexts&& texts) {
-    if (row.scope != Scope::Directory || row.dn.isEmpty()) return nullptr;
+    const bool noDn = texts.pending() & DeferredTexts::Dn ? texts.isEmpty(DeferredTexts::Dn)
+                                                          : row.dn.isEmpty();
+    if (row.scope != Scope::Directory || noDn) return nullptr;
     return std::make_shared<LdapObject>(shared_from_this(), std::move(row), std::move(texts));
 }
 

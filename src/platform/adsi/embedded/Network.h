@@ -35,7 +35,7 @@ class Network : public std::enable_shared_from_this<Network> {
     directory::ObjectPtr ldapObject(const ObjectRow& row);
     // The same, taking over the row.
     directory::ObjectPtr ldapObject(ObjectRow&& row);
-    // The same for a listed row; the distinguished name must not be deferred.
+    // The same for a listed row.
     directory::ObjectPtr ldapObject(ObjectRow&& row, DeferredTexts&& texts);
 
     // The WinNT path of any stored object.

@@ -60,6 +60,8 @@ class StoredObject : public FilteredObject, public adsi::AttributeAccess {
     // A property whose read the object's "$denied" note refuses.
     void checkReadable(const QString& name) const;
     void markSaved(int64_t id);
+    // The texts of the row still undecoded.
+    const DeferredTexts& deferred() const { return m_deferred; }
     ObjectRow& mutableRow() {
         rowWith(DeferredTexts::kAll);
         return m_row;
