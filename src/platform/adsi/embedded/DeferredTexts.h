@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace platform::embedded {
 
@@ -19,6 +20,17 @@ class DeferredTexts {
     enum Field : uint8_t { Rdn = 1, Name = 2, Dn = 4, PathKey = 8, Guid = 16 };
     static constexpr int kFields = 5;
     static constexpr uint8_t kAll = Rdn | Name | Dn | PathKey | Guid;
+
+    DeferredTexts() = default;
+    // What was moved from keeps nothing.
+    DeferredTexts(DeferredTexts&& other) noexcept { *this = std::move(other); }
+    DeferredTexts& operator=(DeferredTexts&& other) noexcept {
+        m_bytes = std::move(other.m_bytes);
+        m_at = other.m_at;
+        m_size = other.m_size;
+        m_pending = std::exchange(other.m_pending, uint8_t(0));
+        return *this;
+    }
 
     // The fields still kept undecoded.
     uint8_t pending() const { return m_pending; }
@@ -38,7 +50,7 @@ class DeferredTexts {
     static size_t indexOf(Field field) { return size_t(__builtin_ctz(field)); }
 
     std::unique_ptr<char[]> m_bytes;
-    std::array<uint32_t, kFields> m_at{};  // where each kept field starts in m_bytes
+    std::array<uint32_t, kFields> m_at{};   // where each kept field starts in m_bytes
     std::array<int32_t, kFields> m_size{};  // its size, -1 for NULL
     uint8_t m_pending = 0;
 };
