@@ -100,8 +100,8 @@ ObjectPtr Network::ldapObject(ObjectRow&& row) {
 }
 
 ObjectPtr Network::ldapObject(ObjectRow&& row, DeferredTexts&& texts) {
-    const bool noDn = texts.pending() & DeferredTexts::Dn ? texts.isEmpty(DeferredTexts::Dn)
-                                                          : row.dn.isEmpty();
+    const bool noDn =
+        texts.pending() & DeferredTexts::Dn ? texts.isEmpty(DeferredTexts::Dn) : row.dn.isEmpty();
     if (row.scope != Scope::Directory || noDn) return nullptr;
     return std::make_shared<LdapObject>(shared_from_this(), std::move(row), std::move(texts));
 }
