@@ -167,6 +167,11 @@ QString RowCursor::repeatedText(int column, QByteArray& last, QString& text) {
 }
 
 std::optional<ObjectRow> RowCursor::next() {
+    DeferredTexts none;
+    return next(0, none);
+}
+
+std::optional<ObjectRow> RowCursor::next(uint8_t deferred, DeferredTexts& texts) {
     if (!m_stmt.step()) return std::nullopt;
     ObjectRow r;
     r.id = m_stmt.integer(0);
@@ -175,11 +180,16 @@ std::optional<ObjectRow> RowCursor::next() {
     r.scope = static_cast<Scope>(m_stmt.integer(3));
     r.cls = repeatedText(4, m_lastClass, m_class);
     r.category = repeatedText(5, m_lastCategory, m_category);
-    r.rdn = m_stmt.text(6);
-    r.name = m_stmt.text(7);
-    r.dn = m_stmt.text(8);
-    r.pathKey = m_stmt.text(9);
-    r.guid = m_stmt.text(10);
+    // Columns 6 to 10 hold the texts DeferredTexts can keep, in the order of its fields.
+    QString* const decoded[DeferredTexts::kFields] = {&r.rdn, &r.name, &r.dn, &r.pathKey, &r.guid};
+    std::array<std::string_view, DeferredTexts::kFields> kept{};
+    for (int i = 0; i < DeferredTexts::kFields; ++i) {
+        if (deferred & (1u << i))
+            kept[size_t(i)] = m_stmt.view(6 + i);
+        else
+            *decoded[i] = m_stmt.text(6 + i);
+    }
+    if (deferred) texts.keep(deferred, kept);
     return r;
 }
 

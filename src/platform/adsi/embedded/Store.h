@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/adsi/embedded/DeferredTexts.h"
 #include "platform/adsi/embedded/Passwords.h"
 #include "platform/adsi/embedded/Sqlite.h"
 
@@ -71,6 +72,9 @@ class RowCursor {
     Statement& statement() { return m_stmt; }
     // The next row as an ObjectRow; not for rows read with their attributes (other columns).
     std::optional<ObjectRow> next();
+    // The same with the texts of the fields in deferred (DeferredTexts::Field) kept in texts
+    // instead of decoded into the row.
+    std::optional<ObjectRow> next(uint8_t deferred, DeferredTexts& texts);
 
   private:
     // A column whose few values repeat from row to row (class, category): the text of the
