@@ -175,10 +175,10 @@ std::optional<ObjectRow> RowCursor::next(uint8_t deferred, DeferredTexts& texts)
     if (!m_stmt.step()) return std::nullopt;
     ObjectRow r;
     r.id = m_stmt.integer(0);
-    r.parent = m_stmt.integer(1);
-    r.domain = m_stmt.integer(2);
-    r.scope = static_cast<Scope>(m_stmt.integer(3));
-    r.cls = repeatedText(4, m_lastClass, m_class);
+    r.parent = m_fixed.parent ? *m_fixed.parent : m_stmt.integer(1);
+    r.domain = m_fixed.domain ? *m_fixed.domain : m_stmt.integer(2);
+    r.scope = m_fixed.scope ? *m_fixed.scope : static_cast<Scope>(m_stmt.integer(3));
+    r.cls = m_fixed.cls.isNull() ? repeatedText(4, m_lastClass, m_class) : m_fixed.cls;
     r.category = repeatedText(5, m_lastCategory, m_category);
     // Columns 6 to 10 hold the texts DeferredTexts can keep, in the order of its fields.
     QString* const decoded[DeferredTexts::kFields] = {&r.rdn, &r.name, &r.dn, &r.pathKey, &r.guid};
@@ -368,6 +368,17 @@ namespace {
 // memory: cheaper than passing over every other child of the container.
 constexpr int kFewChildren = 4096;
 
+// The class every row of a listing of these classes has, when there is one: a class key in
+// ASCII, whose stored text is the bound text exactly.
+QString fixedClass(const QStringList& foldedClasses) {
+    if (foldedClasses.size() != 1 || foldedClasses.front().isEmpty()) return QString();
+    const QString& cls = foldedClasses.front();
+    for (QChar c : cls) {
+        if (c.unicode() >= 0x80) return QString();
+    }
+    return cls;
+}
+
 void bindChildren(Statement& s, int64_t parent, Scope scope, const QStringList& foldedClasses) {
     s.bind(1, parent).bind(2, int64_t(scope));
     int i = 3;
@@ -408,6 +419,7 @@ std::unique_ptr<RowCursor> Store::children(int64_t parent, Scope scope, const QS
                        : QStringLiteral(" ORDER BY class, name_key");
     auto c = cursor(select(where, withAttributes), true);
     bindChildren(c->statement(), parent, scope, folded);
+    c->fix({parent, std::nullopt, scope, fixedClass(folded)});
     return c;
 }
 
@@ -417,8 +429,10 @@ std::unique_ptr<RowCursor> Store::accounts(int64_t domain, const QStringList& cl
                                .arg(placeholders(classes.size()))),
                     true);
     c->statement().bind(1, domain);
+    const QStringList folded = foldAll(classes);
     int i = 2;
-    for (const QString& cls : foldAll(classes)) c->statement().bind(i++, cls);
+    for (const QString& cls : folded) c->statement().bind(i++, cls);
+    c->fix({std::nullopt, domain, Scope::Directory, fixedClass(folded)});
     return c;
 }
 
