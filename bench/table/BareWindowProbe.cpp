@@ -1,5 +1,5 @@
 // The start-up limit: a minimal Qt program that shows one window with a label, a list and a
-// button, their texts drawn (so that fonts are loaded), and ends, as the Dirwarden probe does.
+// button, their texts drawn (so that fonts are loaded), writes a line, and ends, as the Dirwarden probe does.
 // Given a module's path, it loads that module first, as a start with a real domain does.
 #include <dlfcn.h>
 
@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <cstdio>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
     window.show();
     // Drawn before the end, as the main window is.
     window.grab();
+    // What a user waits for ends here; the benchmark stops its clock at this line.
+    std::puts("shown");
+    std::fflush(stdout);
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

@@ -33,6 +33,39 @@ QString sibling(const char* name) {
     return QCoreApplication::applicationDirPath() + u'/' + QLatin1String(name);
 }
 
+// Milliseconds from the start of a start-up probe to the line it writes once its window is
+// shown and drawn: what a user waits for. The end of the process, which nobody waits for,
+// is not counted.
+double shownMs(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    const double ms = wallMs([&] {
+        process.start(program, args);
+        while (!process.canReadLine() && process.waitForReadyRead(60000)) {
+        }
+    });
+    const bool shown = process.canReadLine();
+    process.waitForFinished(60000);
+    if (!shown || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw std::runtime_error("a probe failed: " + program.toStdString());
+    return ms;
+}
+
+// The fastest of many alternating starts of either side: other processes on the machine push
+// single starts up by half as much again.
+std::pair<double, double> fastestStarts(const QString& dirwarden, const QStringList& limit,
+                                        const QProcessEnvironment& env) {
+    const QString bare = sibling("bench_startup_bare");
+    double d = 1e300;
+    double l = 1e300;
+    for (int i = 0; i < 30; ++i) {
+        l = std::min(l, shownMs(bare, limit, env));
+        d = std::min(d, shownMs(dirwarden, {}, env));
+    }
+    return {d, l};
+}
+
 // One run of the Users window probe: what it listed and its figures.
 struct ProbeRun {
     int listed = -1;
@@ -85,12 +118,8 @@ void Figures::startUp() {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("DIRWARDEN_NETWORK"), dir.filePath(QStringLiteral("network.db")));
     const QString dirwarden = sibling("bench_startup_dirwarden");
-    const QString bare = sibling("bench_startup_bare");
     runMs(dirwarden, {}, env);  // creates the demo network, which is not start-up
-    // A start takes some 20 ms, and other processes on the machine push single starts up by
-    // half as much again: the fastest of many pairs is the steadier figure on both sides.
-    auto [d, l] = bestOfPairs(
-        30, [&] { runMs(dirwarden, {}, env); }, [&] { runMs(bare, {}, env); }, true);
+    auto [d, l] = fastestStarts(dirwarden, {}, env);
     m_table.add({QStringLiteral("start-up, demo network"),
                  d,
                  l,
@@ -109,8 +138,7 @@ void Figures::startUp() {
     config.close();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
     const QString module = sibling("bench_module_stand_in.so");
-    auto [rd, rl] = bestOfPairs(
-        30, [&] { runMs(dirwarden, {}, env); }, [&] { runMs(bare, {module}, env); }, true);
+    auto [rd, rl] = fastestStarts(dirwarden, {module}, env);
     m_table.add({QStringLiteral("start-up, a real domain configured"),
                  rd,
                  rl,

@@ -1,7 +1,8 @@
-// Starts Dirwarden the way its main() does, on the offscreen platform, and ends as soon as
-// the main window has been shown: what a user waits for at start-up.
+// Starts Dirwarden the way its main() does, on the offscreen platform, writes a line as soon
+// as the main window has been shown and drawn (what a user waits for at start-up), and ends.
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/AdminWindowRegistry.h"
 #include "app/FileIcon.h"
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
     if (!shown) return 1;
     // Drawn before the end, as the limit's window is: its fonts loaded, its texts shaped.
     frmDirwarden::instance().grab();
+    // What a user waits for ends here; the benchmark stops its clock at this line.
+    std::puts("shown");
+    std::fflush(stdout);
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
     const int result = app.exec();
     frmDirwarden::destroyInstance();
