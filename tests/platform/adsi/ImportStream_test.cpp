@@ -152,9 +152,9 @@ TEST(ImportStream, ATriedImportStoresWhatAFileWouldAndLeavesNothingBehind) {
         EXPECT_TRUE(store->domains().empty());
     }
     // What the inspection throws ends the try the same way.
-    EXPECT_THROW(embedded::tryNetworkImport(
-                     store, inOrder, QString(),
-                     [](embedded::Network&) { throw DirError(err::E_FAIL, "stop"); }),
-                 DirError);
+    EXPECT_THROW(
+        embedded::tryNetworkImport(store, inOrder, QString(),
+                                   [](embedded::Network&) { throw DirError(err::E_FAIL, "stop"); }),
+        DirError);
     EXPECT_TRUE(store->domains().empty());
 }
