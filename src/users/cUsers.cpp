@@ -53,8 +53,9 @@ QStringView cellText(const directory::Recordset& records, int index, QString& sp
     return spare;
 }
 
+// Equal texts, the common case of a listing, are told apart from the rest at once.
 bool sameText(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a == b || a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace

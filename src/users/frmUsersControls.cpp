@@ -16,9 +16,10 @@ using users::caption;
 
 namespace {
 
-// The Users window's value labels stand without a border.
+// The Users window's value labels stand without a border and become selectable on their first
+// press: the window opens without laying out twenty text documents.
 QLabel* valueLabel(const QString& name, QWidget* parent) {
-    return ui::valueLabel(name, parent, 120, QFrame::NoFrame);
+    return ui::valueLabel(name, parent, 120, QFrame::NoFrame, ui::Selection::OnFirstPress);
 }
 
 // A value label of a frame: where the window keeps it, its name and its caption.

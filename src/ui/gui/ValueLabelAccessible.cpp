@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "ui/gui/ValueLabel.h"
+
 namespace ui {
 
 ValueLabelAccessible::ValueLabelAccessible(QLabel* label)
@@ -14,6 +16,24 @@ QString ValueLabelAccessible::value() const {
 QString ValueLabelAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Name || t == QAccessible::Value) return value();
     return QAccessibleWidget::text(t);
+}
+
+QAccessible::State ValueLabelAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (waitsToBeSelectable(widget())) state.focusable = true;
+    return state;
+}
+
+QStringList ValueLabelAccessible::actionNames() const {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (waitsToBeSelectable(widget()) && widget()->isEnabled()) names << setFocusAction();
+    return names;
+}
+
+void ValueLabelAccessible::doAction(const QString& actionName) {
+    if (actionName == setFocusAction() && widget()->isEnabled())
+        makeSelectable(static_cast<QLabel*>(widget()));
+    QAccessibleWidget::doAction(actionName);
 }
 
 void* ValueLabelAccessible::interface_cast(QAccessible::InterfaceType type) {

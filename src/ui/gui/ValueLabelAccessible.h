@@ -12,6 +12,11 @@ class ValueLabelAccessible : public QAccessibleWidget, public QAccessibleTextInt
     explicit ValueLabelAccessible(QLabel* label);
 
     QString text(QAccessible::Text t) const override;
+    // Focusable, with the action that gives it the focus, also while the label waits for
+    // its first press to become selectable.
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
     // The value as read-only text: no selection, no caret.

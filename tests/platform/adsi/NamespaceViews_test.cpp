@@ -108,6 +108,43 @@ TEST_F(NamespaceViews, LdapContainersListTheirChildrenOnly) {
     EXPECT_TRUE(names(ADsGetObject("LDAP://CN=WS01,CN=Computers,DC=corp,DC=example")).isEmpty());
 }
 
+// What a listing hands out answers as the object bound by its path does, whichever of its
+// texts it was asked for first, and a change made through it is kept.
+TEST_F(NamespaceViews, ListedObjectsAnswerAsTheBoundOnes) {
+    ObjectPtr created = ADsGetObject("LDAP://CN=Users,DC=corp,DC=example")
+                            ->Create("user", QString::fromUtf8("CN=J\u00f6rg \u00c5berg"));
+    created->Put("sAMAccountName", "joerg");
+    created->SetInfo();
+    const auto core = [](const ObjectPtr& o) {
+        return QStringList{o->Name(), o->Class(), o->ADsPath(), o->GUID(), o->Parent()};
+    };
+    for (const char* container :
+         {"LDAP://CN=Users,DC=corp,DC=example", "LDAP://OU=Staff,DC=corp,DC=example",
+          "LDAP://DC=corp,DC=example", "WinNT://CORP", "WinNT://CORP/WS01"}) {
+        int listed = 0;
+        for (const ObjectPtr& child : children(ADsGetObject(container))) {
+            const QStringList bound = core(ADsGetObject(child->ADsPath()));
+            // The path first (as the Users window asks), then the rest.
+            const QString path = child->ADsPath();
+            EXPECT_EQ(path, bound[2]);
+            EXPECT_EQ(core(child), bound) << container;
+            ++listed;
+        }
+        EXPECT_GT(listed, 0) << container;
+    }
+    for (const ObjectPtr& child : children(ADsGetObject("LDAP://CN=Users,DC=corp,DC=example"))) {
+        if (child->Name() != QString::fromUtf8("CN=J\u00f6rg \u00c5berg")) continue;
+        EXPECT_EQ(child->Get("distinguishedName").toText(),
+                  QString::fromUtf8("CN=J\u00f6rg \u00c5berg,CN=Users,DC=corp,DC=example"));
+        child->Put("description", "Listed");
+        child->Put("sAMAccountName", "joerg2");
+        child->SetInfo();
+        EXPECT_EQ(child->ADsPath(),
+                  QString::fromUtf8("LDAP://CN=J\u00f6rg \u00c5berg,CN=Users,DC=corp,DC=example"));
+    }
+    EXPECT_EQ(ADsGetObject("WinNT://CORP/joerg2")->Get("Description").toText(), "Listed");
+}
+
 // A container of thousands of users and a few groups: a listing of either class gives its
 // entries alone, by name, whether the store picks them out by class or passes over all.
 TEST(NamespaceViewsLarge, ClassFilteredListingsOfALargeContainerStayInNameOrder) {

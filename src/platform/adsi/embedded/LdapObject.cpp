@@ -92,6 +92,16 @@ QString LdapObject::className(const QString& key) {
                                       QStringLiteral("organizationalUnit"),
                                       QStringLiteral("builtinDomain"),
                                       QStringLiteral("domainDNS")};
+    // Stored class keys are in lower case: an exact match with a name in lower case comes
+    // first, without the slower comparison that ignores case.
+    static const QStringList lowered = [] {
+        QStringList keys;
+        for (const QString& n : names) keys.append(n.toLower());
+        return keys;
+    }();
+    for (qsizetype i = 0; i < lowered.size(); ++i) {
+        if (lowered[i] == key) return names[i];
+    }
     for (const QString& n : names) {
         if (n.compare(key, Qt::CaseInsensitive) == 0) return n;
     }
@@ -99,14 +109,16 @@ QString LdapObject::className(const QString& key) {
 }
 
 QString LdapObject::Name() const {
-    return row().rdn;
+    return rowWith(DeferredTexts::Rdn).rdn;
 }
 
 QString LdapObject::Class() const {
-    return className(row().cls);
+    return className(rowWith(0).cls);
 }
 
 QString LdapObject::ADsPath() const {
+    if (deferred().pending() & DeferredTexts::Dn)
+        return deferred().prefixed("LDAP://", DeferredTexts::Dn);
     return QStringLiteral("LDAP://") + row().dn;
 }
 
@@ -160,8 +172,14 @@ std::unique_ptr<directory::Enumerator> LdapObject::NewEnum() {
     QStringList classes = filterKeys();
     std::shared_ptr<Network> n = netPtr();
     auto cursor = n->store().children(row().id, Scope::Directory, classes);
-    return makeRowEnumerator(n, std::move(cursor),
-                             [n](ObjectRow&& r) { return n->ldapObject(std::move(r)); });
+    // What an LDAP listing's readers ask for of each object is its path and class, or its
+    // relative name.
+    return makeRowEnumerator(
+        n, std::move(cursor),
+        [n](ObjectRow&& r, DeferredTexts&& texts) {
+            return n->ldapObject(std::move(r), std::move(texts));
+        },
+        DeferredTexts::kAll);
 }
 
 ObjectRow LdapObject::childByRelativeName(const QString& cls, const QString& relative) {

@@ -86,6 +86,10 @@ ObjectPtr Network::winNtObject(ObjectRow&& row) {
     return std::make_shared<WinNtObject>(shared_from_this(), std::move(row), false);
 }
 
+ObjectPtr Network::winNtObject(ObjectRow&& row, DeferredTexts&& texts) {
+    return std::make_shared<WinNtObject>(shared_from_this(), std::move(row), std::move(texts));
+}
+
 ObjectPtr Network::ldapObject(const ObjectRow& row) {
     return ldapObject(ObjectRow(row));
 }
@@ -93,6 +97,13 @@ ObjectPtr Network::ldapObject(const ObjectRow& row) {
 ObjectPtr Network::ldapObject(ObjectRow&& row) {
     if (row.scope != Scope::Directory || row.dn.isEmpty()) return nullptr;
     return std::make_shared<LdapObject>(shared_from_this(), std::move(row), false);
+}
+
+ObjectPtr Network::ldapObject(ObjectRow&& row, DeferredTexts&& texts) {
+    const bool noDn =
+        texts.pending() & DeferredTexts::Dn ? texts.isEmpty(DeferredTexts::Dn) : row.dn.isEmpty();
+    if (row.scope != Scope::Directory || noDn) return nullptr;
+    return std::make_shared<LdapObject>(shared_from_this(), std::move(row), std::move(texts));
 }
 
 ObjectPtr Network::bindWinNt(const QString& path) {

@@ -29,10 +29,14 @@ class Network : public std::enable_shared_from_this<Network> {
     directory::ObjectPtr bindLdap(const QString& path);
     directory::ObjectPtr winNtObject(const ObjectRow& row);
     directory::ObjectPtr winNtObject(ObjectRow&& row);
+    // The object of a listed row whose deferred texts are kept in texts.
+    directory::ObjectPtr winNtObject(ObjectRow&& row, DeferredTexts&& texts);
     // nullptr for an object LDAP does not show (machine-local, NT-style domains).
     directory::ObjectPtr ldapObject(const ObjectRow& row);
     // The same, taking over the row.
     directory::ObjectPtr ldapObject(ObjectRow&& row);
+    // The same for a listed row.
+    directory::ObjectPtr ldapObject(ObjectRow&& row, DeferredTexts&& texts);
 
     // The WinNT path of any stored object.
     QString winNtPath(const ObjectRow& row);

@@ -4,8 +4,10 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
+#include "platform/adsi/embedded/DeferredTexts.h"
 #include "platform/adsi/embedded/FilteredObject.h"
 
 namespace platform::embedded {
@@ -39,15 +41,30 @@ class SimpleObject : public FilteredObject {
 };
 
 // Streams objects made from the rows of a cursor, each row handed to the factory to keep;
-// rows the factory turns into nullptr are skipped.
+// rows the factory turns into nullptr are skipped. A factory that also takes DeferredTexts
+// gets the texts of the deferred fields undecoded with each row.
 template <typename Cursor, typename Factory>
 class RowEnumerator final : public directory::Enumerator {
   public:
-    RowEnumerator(std::shared_ptr<void> keepAlive, std::unique_ptr<Cursor> cursor, Factory make)
-        : m_keepAlive(std::move(keepAlive)), m_cursor(std::move(cursor)), m_make(std::move(make)) {}
+    RowEnumerator(std::shared_ptr<void> keepAlive, std::unique_ptr<Cursor> cursor, Factory make,
+                  uint8_t deferred)
+        : m_keepAlive(std::move(keepAlive)),
+          m_cursor(std::move(cursor)),
+          m_make(std::move(make)),
+          m_deferred(deferred) {}
     directory::ObjectPtr Next() override {
-        while (auto row = m_cursor->next()) {
-            if (directory::ObjectPtr object = m_make(std::move(*row))) return object;
+        if constexpr (std::is_invocable_v<Factory, decltype(*m_cursor->next()), DeferredTexts>) {
+            while (true) {
+                DeferredTexts texts;
+                auto row = m_cursor->next(m_deferred, texts);
+                if (!row) break;
+                if (directory::ObjectPtr object = m_make(std::move(*row), std::move(texts)))
+                    return object;
+            }
+        } else {
+            while (auto row = m_cursor->next()) {
+                if (directory::ObjectPtr object = m_make(std::move(*row))) return object;
+            }
         }
         return nullptr;
     }
@@ -56,14 +73,15 @@ class RowEnumerator final : public directory::Enumerator {
     std::shared_ptr<void> m_keepAlive;
     std::unique_ptr<Cursor> m_cursor;
     Factory m_make;
+    uint8_t m_deferred;
 };
 
 template <typename Cursor, typename Factory>
 std::unique_ptr<directory::Enumerator> makeRowEnumerator(std::shared_ptr<void> keepAlive,
                                                          std::unique_ptr<Cursor> cursor,
-                                                         Factory make) {
+                                                         Factory make, uint8_t deferred = 0) {
     return std::make_unique<RowEnumerator<Cursor, Factory>>(std::move(keepAlive), std::move(cursor),
-                                                            std::move(make));
+                                                            std::move(make), deferred);
 }
 
 // A collection (Members, Groups, Sessions, PrintJobs ...): enumerated afresh on each walk.

@@ -314,9 +314,12 @@ int64_t Statement::integer(int column) const {
 // Listings read several texts of every row, mostly short and ASCII: those are widened in
 // place, which costs less than the general conversion.
 QString Statement::text(int column) const {
-    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    const std::string_view utf8 = view(column);
+    return textOfUtf8(utf8.data(), int(utf8.size()));
+}
+
+QString textOfUtf8(const char* data, int size) {
     if (!data) return QString();
-    const int size = sqlite3_column_bytes(m_stmt, column);
     unsigned char any = 0;
     for (int i = 0; i < size; ++i) any |= static_cast<unsigned char>(data[i]);
     if (any >= 0x80) return QString::fromUtf8(data, size);
@@ -332,10 +335,15 @@ std::string Statement::bytes(int column) const {
                 : std::string();
 }
 
+// Each sqlite3_column_* call takes the connection's lock and checks for a failure, about as
+// much as reading a short text, and a listing reads a dozen columns of every row: the text
+// and its size are read from the column's value instead, with one such call. Both
+// connections are used by one thread at a time (NOMUTEX), where an unprotected value may
+// be read.
 std::string_view Statement::view(int column) const {
-    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    return data ? std::string_view(data, size_t(sqlite3_column_bytes(m_stmt, column)))
-                : std::string_view();
+    sqlite3_value* value = sqlite3_column_value(m_stmt, column);
+    const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return data ? std::string_view(data, size_t(sqlite3_value_bytes(value))) : std::string_view();
 }
 
 bool Statement::isNull(int column) const {

@@ -82,6 +82,9 @@ class Database {
     Idle m_idleReader;
 };
 
+// A column's UTF-8 as a QString, as Statement::text makes it; null data gives a null QString.
+QString textOfUtf8(const char* data, int size);
+
 class Statement {
   public:
     Statement(Database& db, const char* sql, bool listing = false);

@@ -167,19 +167,29 @@ QString RowCursor::repeatedText(int column, QByteArray& last, QString& text) {
 }
 
 std::optional<ObjectRow> RowCursor::next() {
+    DeferredTexts none;
+    return next(0, none);
+}
+
+std::optional<ObjectRow> RowCursor::next(uint8_t deferred, DeferredTexts& texts) {
     if (!m_stmt.step()) return std::nullopt;
     ObjectRow r;
     r.id = m_stmt.integer(0);
-    r.parent = m_stmt.integer(1);
-    r.domain = m_stmt.integer(2);
-    r.scope = static_cast<Scope>(m_stmt.integer(3));
-    r.cls = repeatedText(4, m_lastClass, m_class);
+    r.parent = m_fixed.parent ? *m_fixed.parent : m_stmt.integer(1);
+    r.domain = m_fixed.domain ? *m_fixed.domain : m_stmt.integer(2);
+    r.scope = m_fixed.scope ? *m_fixed.scope : static_cast<Scope>(m_stmt.integer(3));
+    r.cls = m_fixed.cls.isNull() ? repeatedText(4, m_lastClass, m_class) : m_fixed.cls;
     r.category = repeatedText(5, m_lastCategory, m_category);
-    r.rdn = m_stmt.text(6);
-    r.name = m_stmt.text(7);
-    r.dn = m_stmt.text(8);
-    r.pathKey = m_stmt.text(9);
-    r.guid = m_stmt.text(10);
+    // Columns 6 to 10 hold the texts DeferredTexts can keep, in the order of its fields.
+    QString* const decoded[DeferredTexts::kFields] = {&r.rdn, &r.name, &r.dn, &r.pathKey, &r.guid};
+    std::array<std::string_view, DeferredTexts::kFields> kept{};
+    for (int i = 0; i < DeferredTexts::kFields; ++i) {
+        if (deferred & (1u << i))
+            kept[size_t(i)] = m_stmt.view(6 + i);
+        else
+            *decoded[i] = m_stmt.text(6 + i);
+    }
+    if (deferred) texts.keep(deferred, kept);
     return r;
 }
 
@@ -367,6 +377,17 @@ namespace {
 // memory: cheaper than passing over every other child of the container.
 constexpr int kFewChildren = 4096;
 
+// The class every row of a listing of these classes has, when there is one: a class key in
+// ASCII, whose stored text is the bound text exactly.
+QString fixedClass(const QStringList& foldedClasses) {
+    if (foldedClasses.size() != 1 || foldedClasses.front().isEmpty()) return QString();
+    const QString& cls = foldedClasses.front();
+    for (QChar c : cls) {
+        if (c.unicode() >= 0x80) return QString();
+    }
+    return cls;
+}
+
 void bindChildren(Statement& s, int64_t parent, Scope scope, const QStringList& foldedClasses) {
     s.bind(1, parent).bind(2, int64_t(scope));
     int i = 3;
@@ -407,6 +428,7 @@ std::unique_ptr<RowCursor> Store::children(int64_t parent, Scope scope, const QS
                        : QStringLiteral(" ORDER BY class, name_key");
     auto c = cursor(select(where, withAttributes), true);
     bindChildren(c->statement(), parent, scope, folded);
+    c->fix({parent, std::nullopt, scope, fixedClass(folded)});
     return c;
 }
 
@@ -416,8 +438,10 @@ std::unique_ptr<RowCursor> Store::accounts(int64_t domain, const QStringList& cl
                                .arg(placeholders(classes.size()))),
                     true);
     c->statement().bind(1, domain);
+    const QStringList folded = foldAll(classes);
     int i = 2;
-    for (const QString& cls : foldAll(classes)) c->statement().bind(i++, cls);
+    for (const QString& cls : folded) c->statement().bind(i++, cls);
+    c->fix({std::nullopt, domain, Scope::Directory, fixedClass(folded)});
     return c;
 }
 

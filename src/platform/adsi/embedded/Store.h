@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/adsi/embedded/DeferredTexts.h"
 #include "platform/adsi/embedded/Passwords.h"
 #include "platform/adsi/embedded/Sqlite.h"
 
@@ -71,6 +72,19 @@ class RowCursor {
     Statement& statement() { return m_stmt; }
     // The next row as an ObjectRow; not for rows read with their attributes (other columns).
     std::optional<ObjectRow> next();
+    // The same with the texts of the fields in deferred (DeferredTexts::Field) kept in texts
+    // instead of decoded into the row.
+    std::optional<ObjectRow> next(uint8_t deferred, DeferredTexts& texts);
+
+    // What the query's conditions make the same in every row it gives (parent = ?,
+    // domain = ?, scope = ?, class IN one class): those columns are then not read row by row.
+    struct Fixed {
+        std::optional<int64_t> parent;
+        std::optional<int64_t> domain;
+        std::optional<Scope> scope;
+        QString cls;  // null: read from each row
+    };
+    void fix(Fixed fixed) { m_fixed = std::move(fixed); }
 
   private:
     // A column whose few values repeat from row to row (class, category): the text of the
@@ -78,6 +92,7 @@ class RowCursor {
     QString repeatedText(int column, QByteArray& last, QString& text);
 
     Statement m_stmt;
+    Fixed m_fixed;
     QByteArray m_lastClass, m_lastCategory;
     QString m_class, m_category;
 };

@@ -80,12 +80,15 @@ StoredObject::StoredObject(std::shared_ptr<Network> net, ObjectRow row, bool isN
     if (m_new) m_attrs = Attributes();
 }
 
+StoredObject::StoredObject(std::shared_ptr<Network> net, ObjectRow row, DeferredTexts deferred)
+    : m_net(std::move(net)), m_row(std::move(row)), m_deferred(std::move(deferred)), m_new(false) {}
+
 QString StoredObject::GUID() const {
-    return m_row.guid;
+    return rowWith(DeferredTexts::Guid).guid;
 }
 
 const Attributes& StoredObject::attributes() const {
-    if (!m_attrs) m_attrs = Attributes::fromJson(m_net->store().attributes(m_row.id));
+    if (!m_attrs) m_attrs = Attributes::fromJson(m_net->store().attributes(row().id));
     return *m_attrs;
 }
 
@@ -95,7 +98,7 @@ void StoredObject::cacheStored(const QString& name, const Variant& value) {
 
 void StoredObject::GetInfo() {
     if (m_new) throw DirError(err::E_ADS_OBJECT_UNBOUND);
-    m_attrs = Attributes::fromJson(m_net->store().attributes(m_row.id));
+    m_attrs = Attributes::fromJson(m_net->store().attributes(row().id));
     m_changes = Attributes();
 }
 
@@ -116,40 +119,40 @@ void StoredObject::SetInfo() {
     }
     if (m_changes.isEmpty()) return;
     Transaction t(store.db());
-    Attributes current = Attributes::fromJson(store.attributes(m_row.id));
+    Attributes current = Attributes::fromJson(store.attributes(row().id));
     current.merge(m_changes);
     checkAttributeLimits(current);
     if (m_changes.has(QStringLiteral("sAMAccountName"))) followAccountName(current);
     // Searches select on the category column: it follows a changed objectCategory.
     const QString category = categoryKey(current);
-    if (m_row.scope == Scope::Directory && category != m_row.category)
-        store.setCategory(m_row.id, category);
-    store.setAttributes(m_row.id, current.toJson());
+    if (row().scope == Scope::Directory && category != row().category)
+        store.setCategory(row().id, category);
+    store.setAttributes(row().id, current.toJson());
     t.commit();
-    if (std::optional<ObjectRow> saved = store.row(m_row.id)) m_row = *saved;
+    if (std::optional<ObjectRow> saved = store.row(row().id)) mutableRow() = *saved;
     m_attrs = current;
     m_changes = Attributes();
 }
 
 void StoredObject::followAccountName(const Attributes& attrs) {
     // The WinNT name of a directory account is its sAMAccountName: a new one renames it.
-    if (!isAccountClass(m_row.cls)) return;
-    QString name = accountNameFromSam(m_row.cls, attrs.text(QStringLiteral("sAMAccountName")));
-    if (name == m_row.name) return;
+    if (!isAccountClass(row().cls)) return;
+    QString name = accountNameFromSam(row().cls, attrs.text(QStringLiteral("sAMAccountName")));
+    if (name == row().name) return;
     adsi::checkAccountName(name);
     Store& store = m_net->store();
     std::optional<ObjectRow> rival =
-        m_row.scope == Scope::Directory
-            ? store.account(m_row.domain, rivalClasses(m_row.cls), name)
-            : store.child(m_row.parent, Scope::Local, foldKey(name), m_row.cls);
-    if (rival && rival->id != m_row.id) throw DirError(err::E_ADS_OBJECT_EXISTS);
-    store.rename(m_row.id, name);
-    if (m_row.scope == Scope::Local) store.setRdn(m_row.id, name);
+        row().scope == Scope::Directory
+            ? store.account(row().domain, rivalClasses(row().cls), name)
+            : store.child(row().parent, Scope::Local, foldKey(name), row().cls);
+    if (rival && rival->id != row().id) throw DirError(err::E_ADS_OBJECT_EXISTS);
+    store.rename(row().id, name);
+    if (row().scope == Scope::Local) store.setRdn(row().id, name);
 }
 
 void StoredObject::markSaved(int64_t id) {
     std::optional<ObjectRow> saved = m_net->store().row(id);
-    if (saved) m_row = *saved;
+    if (saved) mutableRow() = *saved;
 }
 
 Variant StoredObject::GetProperty(const QString& name) {
@@ -163,7 +166,7 @@ void StoredObject::PutProperty(const QString& name, const Variant& value) {
 }
 
 const adsi::MemberMapping* StoredObject::classMember(const QString& name) const {
-    const QString& cls = m_row.cls;
+    const QString& cls = row().cls;
     if (cls == QLatin1String("user")) return adsi::findMember(adsi::MemberSet::User, name);
     if (cls == QLatin1String("group")) return adsi::findMember(adsi::MemberSet::Group, name);
     if (cls == QLatin1String("computer")) return adsi::findMember(adsi::MemberSet::Computer, name);
@@ -210,18 +213,18 @@ void StoredObject::setAttribute(const QString& name, const Variant& value) {
 }
 
 int StoredObject::minPasswordLength() const {
-    if (m_row.scope == Scope::Local) {
-        std::optional<ObjectRow> computer = m_net->computerOf(m_row);
+    if (row().scope == Scope::Local) {
+        std::optional<ObjectRow> computer = m_net->computerOf(row());
         if (!computer) return 0;
         Attributes attrs = Attributes::fromJson(m_net->store().attributes(computer->id));
         return static_cast<int>(attrs.integer(QStringLiteral("$minPwdLength"), 0));
     }
-    return m_net->domain(m_row.domain).minPasswordLength;
+    return m_net->domain(row().domain).minPasswordLength;
 }
 
 int StoredObject::maxPasswordAgeDays() const {
-    if (m_row.scope == Scope::Local) return 0;
-    return m_net->domain(m_row.domain).maxPasswordAgeDays;
+    if (row().scope == Scope::Local) return 0;
+    return m_net->domain(row().domain).maxPasswordAgeDays;
 }
 
 }  // namespace platform::embedded

@@ -18,8 +18,16 @@ class Network;
 class StoredObject : public FilteredObject, public adsi::AttributeAccess {
   public:
     StoredObject(std::shared_ptr<Network> net, ObjectRow row, bool isNew);
+    // An object of a listing, whose row came with the texts of some fields deferred.
+    StoredObject(std::shared_ptr<Network> net, ObjectRow row, DeferredTexts deferred);
 
-    const ObjectRow& row() const { return m_row; }
+    const ObjectRow& row() const { return rowWith(DeferredTexts::kAll); }
+    // The row with at least the texts of the fields given (DeferredTexts::Field) decoded,
+    // and every field that is never deferred: what a listing's reader asks for costs no more.
+    const ObjectRow& rowWith(uint8_t fields) const {
+        if (m_deferred.pending() & fields) m_deferred.decodeInto(fields, m_row);
+        return m_row;
+    }
     bool isNew() const { return m_new; }
     Network& net() const { return *m_net; }
     const std::shared_ptr<Network>& netPtr() const { return m_net; }
@@ -52,13 +60,19 @@ class StoredObject : public FilteredObject, public adsi::AttributeAccess {
     // A property whose read the object's "$denied" note refuses.
     void checkReadable(const QString& name) const;
     void markSaved(int64_t id);
-    ObjectRow& mutableRow() { return m_row; }
+    // The texts of the row still undecoded.
+    const DeferredTexts& deferred() const { return m_deferred; }
+    ObjectRow& mutableRow() {
+        rowWith(DeferredTexts::kAll);
+        return m_row;
+    }
 
   private:
     void followAccountName(const Attributes& attrs);
 
     std::shared_ptr<Network> m_net;
     mutable ObjectRow m_row;
+    mutable DeferredTexts m_deferred;
     bool m_new;
     mutable std::optional<Attributes> m_attrs;
     Attributes m_changes;

@@ -55,12 +55,14 @@ QString WinNtObject::className(const QString& key) {
 }
 
 QString WinNtObject::Name() const {
-    if (row().parent == 0) return net().domain(row().domain).netbios;
-    return row().name;
+    const ObjectRow& r = rowWith(DeferredTexts::Name);
+    if (r.parent == 0) return net().domain(r.domain).netbios;
+    return r.name;
 }
 
 QString WinNtObject::Class() const {
-    return className(row().parent == 0 ? QStringLiteral("domain") : row().cls);
+    const ObjectRow& r = rowWith(0);
+    return className(r.parent == 0 ? QStringLiteral("domain") : r.cls);
 }
 
 QString WinNtObject::ADsPath() const {
@@ -172,8 +174,13 @@ std::unique_ptr<directory::Enumerator> WinNtObject::NewEnum() {
     std::shared_ptr<Network> n = netPtr();
     auto cursor = row().parent == 0 ? n->store().accounts(row().domain, classes)
                                     : n->store().children(row().id, Scope::Local, classes);
-    return makeRowEnumerator(n, std::move(cursor),
-                             [n](ObjectRow&& r) { return n->winNtObject(std::move(r)); });
+    // What a WinNT listing's readers ask for of each object is its name and class.
+    return makeRowEnumerator(
+        n, std::move(cursor),
+        [n](ObjectRow&& r, DeferredTexts&& texts) {
+            return n->winNtObject(std::move(r), std::move(texts));
+        },
+        DeferredTexts::Rdn | DeferredTexts::Dn | DeferredTexts::PathKey | DeferredTexts::Guid);
 }
 
 ObjectPtr WinNtObject::GetObject(const QString& className, const QString& name) {

@@ -8,6 +8,7 @@
 #include <sys/time.h>
 
 #include <cstring>
+#include <mutex>
 
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/ldap/LdapErrors.h"
@@ -92,12 +93,53 @@ bool lost(int code) {
     return code == LDAP_SERVER_DOWN || code == LDAP_CONNECT_ERROR || code == LDAP_TIMEOUT;
 }
 
+// The SASL library loads every mechanism it finds when it starts (a dozen plugins, each
+// with its own libraries: most of the directory library's start-up), although a sign-in
+// here is a simple bind or GSSAPI. Only the GSSAPI plugin is let through.
+int gssapiPluginOnly(void*, const char* file, sasl_verify_type_t type) {
+    if (type != SASL_VRFY_PLUGIN) return SASL_OK;
+    const char* slash = std::strrchr(file, '/');
+    const char* name = slash ? slash + 1 : file;
+    return std::strncmp(name, "libgssapiv2.", 12) == 0 ? SASL_OK : SASL_CONTINUE;
+}
+
+void* newSaslMutex() {
+    return new std::mutex;
+}
+int lockSaslMutex(void* m) {
+    static_cast<std::mutex*>(m)->lock();
+    return SASL_OK;
+}
+int unlockSaslMutex(void* m) {
+    static_cast<std::mutex*>(m)->unlock();
+    return SASL_OK;
+}
+void freeSaslMutex(void* m) {
+    delete static_cast<std::mutex*>(m);
+}
+
+// Starts SASL before libldap does, with the plugin filter; libldap's own start then finds
+// it running and leaves it so (its mutex functions too, which SASL takes only before it
+// starts: these are of the same kind). Should this fail, libldap starts SASL as it would.
+void startSasl() {
+    static const sasl_callback_t callbacks[] = {
+        {SASL_CB_VERIFYFILE,
+         reinterpret_cast<int (*)()>(reinterpret_cast<void (*)()>(gssapiPluginOnly)), nullptr},
+        {SASL_CB_LIST_END, nullptr, nullptr}};
+    sasl_set_mutex(newSaslMutex, lockSaslMutex, unlockSaslMutex, freeSaslMutex);
+    sasl_client_init(callbacks);
+}
+
 }  // namespace
 
 void startDirectoryLibrary() {
-    // Any question of the library's own options starts it.
-    int version = 0;
-    ldap_get_option(nullptr, LDAP_OPT_PROTOCOL_VERSION, &version);
+    static std::once_flag started;
+    std::call_once(started, [] {
+        startSasl();
+        // Any question of the library's own options starts it.
+        int version = 0;
+        ldap_get_option(nullptr, LDAP_OPT_PROTOCOL_VERSION, &version);
+    });
 }
 
 LdapConnection::LdapConnection(realdomain::DomainSettings settings,
@@ -201,10 +243,15 @@ void LdapConnection::openOn(const realdomain::Controller& controller, bool signe
     const bool plain = m_settings.transport == Transport::Plain;
     try {
         connect();
-        // Over TLS the first read makes the handshake, which checks the certificate; over
-        // plain LDAP only the sealed Kerberos sign-in proves the controller, so it comes first.
-        if (plain) bind();
-        readRoot();
+        // Over plain LDAP only the sealed Kerberos sign-in proves the controller, so it comes
+        // first. Over TLS the handshake checks the certificate: with ldaps it is made here, as
+        // the connection opens, before anything is asked (StartTLS made it in connect).
+        if (plain) {
+            bind();
+            readRoot();
+        } else if (m_settings.transport == Transport::Ldaps) {
+            check(ldap_connect(m_ld));
+        }
     } catch (...) {
         close();
         throw;
@@ -231,6 +278,7 @@ void LdapConnection::connect() {
         throw directory::DirError(
             directory::err::E_INVALID_PARAMETER,
             QStringLiteral("The uri %1 does not match its transport.").arg(m_settings.uri));
+    startDirectoryLibrary();
     int rc = ldap_initialize(&m_ld, m_settings.uri.toUtf8().constData());
     if (rc != LDAP_SUCCESS) fail(rc);
     const int version = LDAP_VERSION3;
@@ -277,8 +325,8 @@ void LdapConnection::bind() {
     }
 }
 
-// The root entry, which anyone may read: its answer proves the session, and it names the
-// configuration, where the query policy lies.
+// The root entry, which anyone may read: it names the configuration, where the query
+// policy lies.
 void LdapConnection::readRoot() {
     LDAPMessage* res = nullptr;
     const char* attrs[] = {"configurationNamingContext", nullptr};
@@ -297,12 +345,16 @@ void LdapConnection::readRoot() {
     }
     if (res) ldap_msgfree(res);
     check(rc);
+    m_rootRead = true;
 }
 
 void LdapConnection::readPolicy() {
     if (m_policy) return;
     constexpr int kUnknownPageSize = 20000, kUsualValueRange = 1500;
     open();
+    // The root entry names the configuration, where the policy lies. Over TLS it is read
+    // only now, when asked for: the sign-in need not wait for it.
+    if (!m_rootRead) readRoot();
     int pageSize = kUnknownPageSize, valueRange = kUsualValueRange;
     if (!m_configurationDn.isEmpty()) {
         const QString policy = QStringLiteral(

@@ -139,13 +139,14 @@ class LdapConnection {
     bool m_signedIn = false;
     quint64 m_generation = 0;
     std::unique_ptr<ldap_conncb> m_onConnect;
-    QString m_configurationDn;                    // from the root entry
+    QString m_configurationDn;  // from the root entry
+    bool m_rootRead = false;
     std::optional<std::pair<int, int>> m_policy;  // page size and value range
 };
 
-// Starts libldap when it has not started yet: it loads its plugins and reads its
-// configuration, and sends nothing. What starts on other threads after this does not wait
-// behind that loading.
+// Starts libldap when it has not started yet: it starts SASL with the one plugin a sign-in
+// here may use (GSSAPI) and reads its configuration, and sends nothing. What starts on other
+// threads after this does not wait behind that loading.
 void startDirectoryLibrary();
 
 // Escapes a value for use inside a search filter: * ( ) \ and NUL become \2a \28 \29 \5c \00.

@@ -145,6 +145,16 @@ realdomain::Controller checkedController(const ldap::DomainPtr& domain) {
     return domain->connection().reached();
 }
 
+// A block's names are let go on the library's thread, where they were made: ten thousand
+// frees need not hold up the caller at the end of a listing.
+void letGo(std::shared_ptr<UserNameCursor::Block>&& block) {
+    if (!block || block->names.isEmpty()) return;
+    post([block = std::move(block)](libnetapi_ctx*) mutable {
+        block.reset();
+        return uint32_t(0);
+    });
+}
+
 quint64 fingerprint(const QString& name) {
     return qHash(name.toLower(), size_t(0x9e3779b97f4a7c15ULL));
 }
@@ -191,8 +201,13 @@ bool UserNameCursor::next(QString& name) {
     }
 }
 
+UserNameCursor::~UserNameCursor() {
+    letGo(std::move(m_block));
+}
+
 void UserNameCursor::startAgain() {
     m_next.reset();
+    letGo(std::move(m_block));
     m_block = std::make_shared<Block>();
     m_at = 0;
     m_started = false;
@@ -224,7 +239,8 @@ bool UserNameCursor::nextName(QString& name) {
         PendingCall call = std::move(*m_next);
         m_next.reset();
         const uint32_t status = call.wait();  // a failed block ends the listing
-        m_block = m_coming;
+        letGo(std::move(m_block));
+        m_block = std::move(m_coming);
         m_at = 0;
         if (status == kMoreData) request(m_block->resume);
     }

@@ -63,6 +63,9 @@ class PendingCall {
 class UserNameCursor {
   public:
     explicit UserNameCursor(ldap::DomainPtr domain) : m_domain(std::move(domain)) {}
+    ~UserNameCursor();
+    UserNameCursor(const UserNameCursor&) = delete;
+    UserNameCursor& operator=(const UserNameCursor&) = delete;
     // The next name; false at the end.
     bool next(QString& name);
 

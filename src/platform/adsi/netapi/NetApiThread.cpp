@@ -6,12 +6,19 @@
 
 #include <samba-4.0/netapi.h>
 
+#include <dirent.h>
+#include <dlfcn.h>
+#include <iconv.h>
+#include <link.h>
+
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "directory/DirError.h"
@@ -128,6 +135,46 @@ class NetApiThread {
     std::thread m_thread;
 };
 
+// The directory of the loaded library whose file is named name ("" when none is).
+std::string folderOf(const char* name) {
+    struct Search {
+        const char* name;
+        std::string folder;
+    } search{name, {}};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* s = static_cast<Search*>(data);
+            const char* slash = info->dlpi_name ? std::strrchr(info->dlpi_name, '/') : nullptr;
+            if (!slash || std::strcmp(slash + 1, s->name) != 0) return 0;
+            s->folder.assign(info->dlpi_name, size_t(slash + 1 - info->dlpi_name));
+            return 1;
+        },
+        &search);
+    return search.folder;
+}
+
+// What the library loads on its first call, between the server's first answer and the
+// sign-in: its security mechanisms (the modules beside its own libraries) and the character
+// set conversions of the protocol (UTF-16) and of its default DOS code page. Loaded ahead,
+// while the caller waits on the directory, the first call finds them in place. The modules
+// are only mapped here (the library registers them itself, as it finds them loaded), and the
+// conversions stay open so that the C library keeps them.
+void loadFirstCallModules() {
+    const std::string modules = folderOf("libgensec-samba4.so.0") + "gensec";
+    if (DIR* dir = modules.size() > 6 ? opendir(modules.c_str()) : nullptr) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string file = entry->d_name;
+            if (file.size() > 3 && file.compare(file.size() - 3, 3, ".so") == 0)
+                dlopen((modules + '/' + file).c_str(), RTLD_NOW | RTLD_LOCAL);
+        }
+        closedir(dir);
+    }
+    static const iconv_t utf16 = iconv_open("UTF-16LE", "UTF-8");
+    static const iconv_t dos = iconv_open("CP850", "UTF-8");
+    (void)utf16;
+    (void)dos;
+}
+
 NetApiThread& thread() {
     static NetApiThread* t = new NetApiThread;
     return *t;
@@ -151,7 +198,12 @@ CallResult waitFor(std::future<CallResult>& call, const QString& server, int tim
 
 void startLibrary() {
     static std::once_flag started;
-    std::call_once(started, [] { post([](libnetapi_ctx*) { return uint32_t(0); }); });
+    std::call_once(started, [] {
+        post([](libnetapi_ctx*) {
+            loadFirstCallModules();
+            return uint32_t(0);
+        });
+    });
 }
 
 void drain(int seconds) {

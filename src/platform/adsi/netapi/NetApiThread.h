@@ -28,8 +28,9 @@ std::future<CallResult> post(std::function<uint32_t(libnetapi_ctx*)> call);
 // The posted call's status; throws DirError(E_BAD_NETPATH) naming server when it has not
 // returned within timeoutSeconds of this wait.
 CallResult waitFor(std::future<CallResult>& call, const QString& server, int timeoutSeconds);
-// Starts the library's thread and the library (which sends nothing), once, so that the first
-// call finds them ready: meanwhile the caller checks the controller.
+// Starts the library's thread and the library (which sends nothing), once, and loads what the
+// library's first call would, so that the first call finds them ready: meanwhile the caller
+// checks the controller.
 void startLibrary();
 // Waits, at most that long, until the calls posted so far have ended (a call to a server
 // that never answered holds the thread until the library gives up).

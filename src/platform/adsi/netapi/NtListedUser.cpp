@@ -15,7 +15,7 @@ class UserList final : public directory::Enumerator {
     directory::ObjectPtr Next() override {
         QString name;
         if (!m_names.next(name)) return nullptr;
-        return std::make_shared<NtListedUser>(m_domain, name);
+        return std::make_shared<NtListedUser>(m_domain, std::move(name));
     }
 
   private:

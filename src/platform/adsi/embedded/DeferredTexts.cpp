@@ -1,0 +1,56 @@
+#include "platform/adsi/embedded/DeferredTexts.h"
+
+#include <cstring>
+
+#include "platform/adsi/embedded/Store.h"
+
+namespace platform::embedded {
+
+void DeferredTexts::keep(uint8_t fields, const std::array<std::string_view, kFields>& texts) {
+    size_t total = 0;
+    for (int i = 0; i < kFields; ++i) {
+        if (fields & (1u << i)) total += texts[size_t(i)].size();
+    }
+    m_bytes = std::make_unique_for_overwrite<char[]>(total);
+    size_t at = 0;
+    for (int i = 0; i < kFields; ++i) {
+        if (!(fields & (1u << i))) continue;
+        const std::string_view text = texts[size_t(i)];
+        m_at[size_t(i)] = uint32_t(at);
+        m_size[size_t(i)] = text.data() ? int32_t(text.size()) : -1;
+        if (!text.empty()) std::memcpy(m_bytes.get() + at, text.data(), text.size());
+        at += text.size();
+    }
+    m_pending = fields;
+}
+
+QString DeferredTexts::prefixed(std::string_view prefix, Field field) const {
+    const size_t i = indexOf(field);
+    const char* const data = m_bytes.get() + m_at[i];
+    const qsizetype size = m_size[i] > 0 ? m_size[i] : 0;
+    unsigned char any = 0;
+    for (qsizetype k = 0; k < size; ++k) any |= static_cast<unsigned char>(data[k]);
+    if (any >= 0x80)
+        return QLatin1StringView(prefix.data(), qsizetype(prefix.size())) +
+               QString::fromUtf8(data, size);
+    QString text(qsizetype(prefix.size()) + size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (char c : prefix) *out++ = char16_t(c);
+    for (qsizetype k = 0; k < size; ++k) *out++ = char16_t(static_cast<unsigned char>(data[k]));
+    return text;
+}
+
+void DeferredTexts::decodeInto(uint8_t wanted, ObjectRow& row) {
+    const uint8_t fields = m_pending & wanted;
+    if (!fields) return;
+    QString* const targets[kFields] = {&row.rdn, &row.name, &row.dn, &row.pathKey, &row.guid};
+    for (int i = 0; i < kFields; ++i) {
+        if (!(fields & (1u << i))) continue;
+        const int32_t size = m_size[size_t(i)];
+        *targets[i] = size < 0 ? QString() : textOfUtf8(m_bytes.get() + m_at[size_t(i)], size);
+    }
+    m_pending &= uint8_t(~fields);
+    if (!m_pending) m_bytes.reset();
+}
+
+}  // namespace platform::embedded
