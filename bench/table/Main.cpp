@@ -2,7 +2,7 @@
 // run, at 1,000, 10,000 and 100,000 entries, over stores whose names arrive in order and
 // scattered. "--million" adds 1,000,000 entries; "--sizes 1000,10000" measures the sizes
 // given; "--import-only" measures the import figures alone (and their growth), for work on
-// the import.
+// the import; "--start-up-only" the two start-up rows alone, for work on the start.
 #include <QApplication>
 #include <cstdio>
 #include <stdexcept>
@@ -56,7 +56,10 @@ int main(int argc, char** argv) {
     platform::win32::installSystemServices();
     Table table;
     try {
-        measure(sizesFrom(args), args.contains(QLatin1String("--import-only")), table);
+        if (args.contains(QLatin1String("--start-up-only")))
+            Figures(table).startUp();
+        else
+            measure(sizesFrom(args), args.contains(QLatin1String("--import-only")), table);
     } catch (const directory::DirError& e) {
         std::fprintf(stderr, "failed: %s\n", qPrintable(e.description()));
         return 1;

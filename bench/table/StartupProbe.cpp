@@ -4,8 +4,10 @@
 #include <QTimer>
 
 #include "app/AdminWindowRegistry.h"
+#include "app/FileIcon.h"
 #include "browse/frmDirwarden.h"
 #include "core/modMain.h"
+#include "platform/DataFolder.h"
 #include "platform/Install.h"
 #include "ui/gui/QtShellServices.h"
 #include "ui/gui/QtToolkit.h"
@@ -13,6 +15,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dirwarden"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.dirwarden.Dirwarden"));
+    QApplication::setWindowIcon(app::fileIcon(platform::dataFolder() + "/icons/dirwarden-256.png"));
     platform::installDefaultPlatform("dirwarden");
     ui::installQtToolkit();
     ui::installQtShellServices();

@@ -1,10 +1,10 @@
 // Creates the application, reads the command line, installs the platform and hands over to
 // start-up.
 #include <QApplication>
-#include <QIcon>
 #include <optional>
 
 #include "app/AdminWindowRegistry.h"
+#include "app/FileIcon.h"
 #include "browse/frmDirwarden.h"
 #include "core/modMain.h"
 #include "platform/CommandLine.h"
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         return *status;
     // The desktop matches the windows to the desktop entry and its icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.dirwarden.Dirwarden"));
-    QApplication::setWindowIcon(QIcon(platform::dataFolder() + "/icons/dirwarden-256.png"));
+    QApplication::setWindowIcon(app::fileIcon(platform::dataFolder() + "/icons/dirwarden-256.png"));
     platform::installDefaultPlatform("dirwarden");
     ui::installQtToolkit();
     ui::installQtShellServices();
