@@ -1,10 +1,11 @@
 // The network importer: any document either becomes a store that can be walked, or fails
-// with DirError and leaves no file behind. The first byte nests the rest of the input that
-// many organizational units deep (the second byte sets the units' name length), so that
-// deep trees and long names are reached without the fuzzer writing out every level.
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+// with DirError; either way it leaves nothing behind. Each is imported into one store in
+// memory and rolled back (tryNetworkImport): the same reading, checks and rows as an import
+// into a file, without the file made, written to the disk, placed and opened again per
+// input, which took most of the time of an input the importer refuses at once. The first
+// byte nests the rest of the input that many organizational units deep (the second byte
+// sets the units' name length), so that deep trees and long names are reached without the
+// fuzzer writing out every level.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,14 +17,6 @@
 #include "platform/adsi/embedded/NetworkDocument.h"
 
 namespace {
-
-QString storePath() {
-    // A RAM-backed folder when there is one: the target makes a store file per input.
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
-                                 ? QStringLiteral("/dev/shm/dirwarden-fuzz-XXXXXX")
-                                 : QDir::tempPath() + QStringLiteral("/dirwarden-fuzz-XXXXXX"));
-    return dir.filePath(QStringLiteral("network.db"));
-}
 
 QString nested(const QString& object, int depth, int nameLength) {
     // Written from the outermost unit in, each part appended once: wrapping the text level by
@@ -44,19 +37,18 @@ QString nested(const QString& object, int depth, int nameLength) {
     return document;
 }
 
-void walk(const QString& path) {
-    auto net = std::make_shared<platform::embedded::Network>(platform::embedded::Store::open(path));
+void walk(platform::embedded::Network& net) {
     const QStringList classes = {QStringLiteral("user"), QStringLiteral("group"),
                                  QStringLiteral("computer")};
-    for (const platform::embedded::DomainRow& d : net->domains()) {
-        auto accounts = net->store().accounts(d.id, classes);
+    for (const platform::embedded::DomainRow& d : net.domains()) {
+        auto accounts = net.store().accounts(d.id, classes);
         while (std::optional<platform::embedded::ObjectRow> row = accounts->next()) {
-            directory::ObjectPtr object = net->winNtObject(*row);
+            directory::ObjectPtr object = net.winNtObject(*row);
             try {
                 (void)object->Get(QStringLiteral("Description"));
             } catch (const directory::DirError&) {
             }
-            if (directory::ObjectPtr ldap = net->ldapObject(*row)) (void)ldap->ADsPath();
+            if (directory::ObjectPtr ldap = net.ldapObject(*row)) (void)ldap->ADsPath();
         }
     }
 }
@@ -65,20 +57,19 @@ void walk(const QString& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    static const QString path = storePath();
+    static const std::shared_ptr<platform::embedded::Store> store =
+        platform::embedded::Store::inMemory(QStringLiteral("network.db"),
+                                            platform::embedded::passwords::Cost::Cheap);
     const int depth = data[0] % 48;
     const int nameLength = 1 + data[1] % 64;
     const QByteArray rest(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2));
     try {
         const QString text = platform::embedded::networkText(rest);
         const QString document = depth == 0 ? text : nested(text, depth, nameLength);
-        platform::embedded::createNetworkFile(path, document, QStringLiteral("FUZZHOST"),
-                                              platform::embedded::passwords::Cost::Cheap);
+        platform::embedded::tryNetworkImport(store, document, QStringLiteral("FUZZHOST"), walk);
     } catch (const directory::DirError&) {
-        if (QFile::exists(path)) std::abort();
-        return 0;
     }
-    walk(path);
-    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
+    // What one input left would be read by the next as if it were its own.
+    if (!store->domains().empty()) std::abort();
     return 0;
 }

@@ -12,6 +12,8 @@
 #include "directory/DirError.h"
 #include "directory/ErrorCodes.h"
 #include "platform/adsi/embedded/EmbeddedNetwork.h"
+#include "platform/adsi/embedded/Network.h"
+#include "platform/adsi/embedded/Store.h"
 
 using namespace directory;
 namespace embedded = platform::embedded;
@@ -40,17 +42,27 @@ QString network(int users, const QString& extra = {}) {
 
 // What the store holds, in a stable order: every object with its parent, and every
 // membership.
+constexpr const char* kObjectsSql =
+    "SELECT group_concat(x, '|') FROM (SELECT o.class || ',' || o.name || ',' || "
+    "ifnull(o.dn, '') || ',' || ifnull(o.path_key, '') || ',' || "
+    "ifnull(p.name, '') || ',' || ifnull(json_extract(o.attrs, '$.description'), '') "
+    "AS x FROM objects o LEFT JOIN objects p ON p.id = o.parent ORDER BY x)";
+constexpr const char* kMembersSql =
+    "SELECT group_concat(x, '|') FROM (SELECT g.name || '>' || m.name "
+    "AS x FROM members JOIN objects g ON g.id = group_id JOIN objects "
+    "m ON m.id = member_id ORDER BY x)";
+
 QString contentsOf(const QString& path) {
-    return adsitest::rawValue(
-               path,
-               "SELECT group_concat(x, '|') FROM (SELECT o.class || ',' || o.name || ',' || "
-               "ifnull(o.dn, '') || ',' || ifnull(o.path_key, '') || ',' || "
-               "ifnull(p.name, '') || ',' || ifnull(json_extract(o.attrs, '$.description'), '') "
-               "AS x FROM objects o LEFT JOIN objects p ON p.id = o.parent ORDER BY x)") +
-           adsitest::rawValue(path,
-                              "SELECT group_concat(x, '|') FROM (SELECT g.name || '>' || m.name "
-                              "AS x FROM members JOIN objects g ON g.id = group_id JOIN objects "
-                              "m ON m.id = member_id ORDER BY x)");
+    return adsitest::rawValue(path, kObjectsSql) + adsitest::rawValue(path, kMembersSql);
+}
+
+QString contentsOf(embedded::Store& store) {
+    QString contents;
+    for (const char* sql : {kObjectsSql, kMembersSql}) {
+        embedded::Statement s(store.db(), sql);
+        if (s.step()) contents += s.text(0);
+    }
+    return contents;
 }
 
 QString imported(const QString& json, QTemporaryDir& dir, const char* name) {
@@ -112,4 +124,37 @@ TEST(ImportStream, ANameGivenTwiceIsFoundAmongManyInEitherOrder) {
             EXPECT_TRUE(why.contains(QString::fromUtf8(c.says))) << qPrintable(why);
         }
     }
+}
+
+TEST(ImportStream, ATriedImportStoresWhatAFileWouldAndLeavesNothingBehind) {
+    // One store in memory for every try, as a fuzzing harness keeps it.
+    const auto store = embedded::Store::inMemory("trial", embedded::passwords::Cost::Cheap);
+    QTemporaryDir dir;
+    const QString inOrder = network(5);
+    const QString expected = imported(inOrder, dir, "a.db");
+    const QString sorted =
+        QString::fromStdString(nlohmann::json::parse(inOrder.toStdString()).dump());
+    const QString unknownMember =
+        network(5, R"({"class":"group","rdn":"CN=Late","members":["ghost"]})");
+    // A description read again with its headers, refusals before and after: each try sees
+    // only its own rows.
+    for (const QString& json : {inOrder, unknownMember, sorted, QString("[1,"), inOrder}) {
+        QString seen;
+        try {
+            embedded::tryNetworkImport(store, json, QString(), [&](embedded::Network& net) {
+                EXPECT_EQ(net.domains().size(), 2u);
+                seen = contentsOf(net.store());
+            });
+            EXPECT_EQ(seen, expected);
+        } catch (const DirError& e) {
+            EXPECT_EQ(e.description(), refusal(json));
+        }
+        EXPECT_TRUE(store->domains().empty());
+    }
+    // What the inspection throws ends the try the same way.
+    EXPECT_THROW(
+        embedded::tryNetworkImport(store, inOrder, QString(),
+                                   [](embedded::Network&) { throw DirError(err::E_FAIL, "stop"); }),
+        DirError);
+    EXPECT_TRUE(store->domains().empty());
 }

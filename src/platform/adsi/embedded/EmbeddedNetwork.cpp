@@ -102,21 +102,32 @@ void buildNetworkFile(const QString& dbPath, embedded::DescriptionBytes& bytes,
     file.place(replace);
 }
 
-// The same, reading the description for its headers first when it needs them (or when the
-// progress needs its total).
-void buildNetworkFile(const QString& dbPath, embedded::DescriptionBytes& bytes, const QString& host,
-                      embedded::passwords::Cost cost, bool replace,
-                      const ImportProgress& progress = {}) {
-    if (!progress) {
+// Runs importing(headers) once without the description's headers, unless the progress needs
+// their total, and once more with them when the import finds it needs them.
+template <typename Importing>
+void importWithHeadersWhenNeeded(embedded::DescriptionBytes& bytes, bool needsHeaders,
+                                 const Importing& importing) {
+    if (!needsHeaders) {
         try {
-            buildNetworkFile(dbPath, bytes, nullptr, host, cost, replace, progress);
+            importing(nullptr);
             return;
         } catch (const embedded::DescriptionNeedsHeaders&) {
             // read again below
         }
     }
     const embedded::DescriptionHeaders headers = embedded::readHeaders(bytes);
-    buildNetworkFile(dbPath, bytes, &headers, host, cost, replace, progress);
+    importing(&headers);
+}
+
+// The same, reading the description for its headers first when it needs them (or when the
+// progress needs its total).
+void buildNetworkFile(const QString& dbPath, embedded::DescriptionBytes& bytes, const QString& host,
+                      embedded::passwords::Cost cost, bool replace,
+                      const ImportProgress& progress = {}) {
+    importWithHeadersWhenNeeded(
+        bytes, bool(progress), [&](const embedded::DescriptionHeaders* headers) {
+            buildNetworkFile(dbPath, bytes, headers, host, cost, replace, progress);
+        });
 }
 
 }  // namespace
@@ -187,6 +198,17 @@ void createNetworkFile(const QString& dbPath, const QString& jsonText, const QSt
                        passwords::Cost cost) {
     embedded::DescriptionBytes bytes(jsonText.toUtf8());
     buildNetworkFile(dbPath, bytes, host, cost, true);
+}
+
+void tryNetworkImport(const std::shared_ptr<Store>& store, const QString& jsonText,
+                      const QString& host, const std::function<void(Network&)>& inspect) {
+    embedded::DescriptionBytes bytes(jsonText.toUtf8());
+    importWithHeadersWhenNeeded(bytes, false, [&](const embedded::DescriptionHeaders* headers) {
+        // Never committed: whatever the import wrote goes when the transaction ends.
+        embedded::Transaction t(store->db());
+        embedded::NetworkImporter(*store).import(bytes, headers, host);
+        inspect(*std::make_shared<Network>(store));
+    });
 }
 
 std::optional<QString> primaryDomainController(const QString& domainName) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/adsi/embedded/Passwords.h"
@@ -36,6 +37,9 @@ void importNetworkFile(const QString& jsonPath, const QString& dbPath,
 
 namespace embedded {
 
+class Network;
+class Store;
+
 // The most a network description may hold: room for a million users with their attributes
 // and groups (about 530 bytes each), while a pipe without an end is refused long before its
 // copy (an import reads a pipe's description twice at most) fills the disk. The import
@@ -51,6 +55,14 @@ inline constexpr qint64 kDescriptionLimit = qint64(512) << 20;
 void createNetworkFile(const QString& dbPath, const QString& jsonText,
                        const QString& hostName = QString(),
                        passwords::Cost cost = passwords::Cost::Interactive);
+
+// Imports the JSON text into store, one of Store::inMemory holding nothing, as
+// createNetworkFile would build a file from it (the same reading, checks, refusals and rows,
+// the same DirError for a description it refuses), and hands the network made to inspect;
+// then the store holds nothing again, whatever happened. For trying a great many
+// descriptions, each without a file of its own made, written to the disk and opened again.
+void tryNetworkImport(const std::shared_ptr<Store>& store, const QString& jsonText,
+                      const QString& hostName, const std::function<void(Network&)>& inspect);
 
 // The name of the domain's primary domain controller, looked up in the installed network by
 // the domain's NetBIOS name (any case); nullopt when there is no such domain or controller.

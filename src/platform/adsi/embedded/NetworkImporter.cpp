@@ -94,6 +94,13 @@ bool isSecret(std::string_view name) {
     return isOneOf(name, {"userPassword", "unicodePwd", "password"});
 }
 
+// The cores the helper threads are counted by. The system is asked once: it reads the count
+// from a file each time, which cost a small import more than some of its objects.
+unsigned cores() {
+    static const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+    return count;
+}
+
 // Objects are prepared on several threads at once; dates go through the C library's local
 // time, whose time-zone state is one for the process: one date at a time.
 std::mutex& dates() {
@@ -228,10 +235,9 @@ void checked(const std::function<void()>& step, const QString& what) {
 
 void NetworkImporter::import(DescriptionBytes& bytes, const DescriptionHeaders* headers,
                              const QString& hostName) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     ImportEvents events(
         [](const ImportEvent& e) { return prepareObject(e.dom, e.domain->isAd, e.domain->dn); },
-        std::min(cores - 1, kHelpers));
+        std::min(cores() - 1, kHelpers));
     const bool aside = bytes.size() > kReadAside;
     std::jthread reader;
     if (aside) {
@@ -679,9 +685,7 @@ void NetworkImporter::hashPasswords(bool atEnd) {
     };
     {
         const size_t helpers =
-            std::min<size_t>(
-                {n, size_t(std::max(1u, std::thread::hardware_concurrency())), kHashingThreads}) -
-            std::min<size_t>(n, 1);
+            std::min<size_t>({n, size_t(cores()), kHashingThreads}) - std::min<size_t>(n, 1);
         std::vector<std::jthread> pool;
         for (size_t t = 0; t < helpers; ++t) pool.emplace_back(work);
         work();

@@ -75,6 +75,22 @@ Database::Database(const QString& path, Building building)
     }
 }
 
+Database::Database(const InMemory& memory)
+    : m_path(QStringLiteral(":memory:")), m_shownPath(memory.shownPath) {
+    try {
+        m_writer = open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+        exec(m_writer, "PRAGMA page_size=16384");
+        // The journal a rollback needs, kept in memory as the pages are.
+        exec(m_writer, "PRAGMA journal_mode=MEMORY");
+        // As in a build: a container may be stored after the children read first.
+        exec(m_writer, "PRAGMA foreign_keys=OFF");
+        exec(m_writer, "PRAGMA temp_store=MEMORY");
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
 void Database::finishBuilding() {
     try {
         if (m_writing) fail("a build ended inside a transaction");

@@ -31,6 +31,13 @@ class Database {
         QString shownPath;
     };
     Database(const QString& path, Building);
+    // A database in memory with a build's settings but a journal, so that a transaction rolls
+    // back whatever it wrote: descriptions imported one after another into the same schema,
+    // none of them kept, without a file per import. Failures name shownPath.
+    struct InMemory {
+        QString shownPath;
+    };
+    explicit Database(const InMemory& memory);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

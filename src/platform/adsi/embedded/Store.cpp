@@ -197,6 +197,8 @@ Store::Store(const QString& path, bool create) : m_db(path, create) {}
 
 Store::Store(const QString& path, Database::Building building) : m_db(path, building) {}
 
+Store::Store(const Database::InMemory& memory) : m_db(memory) {}
+
 std::shared_ptr<Store> Store::open(const QString& path) {
     // Opening a connection already changes a file (its journal mode), so check it first.
     const bool formatUnchecked = storefile::checkExisting(path);
@@ -230,6 +232,13 @@ std::shared_ptr<Store> Store::build(const QString& path, const QString& shownPat
         store->createSchema(cost);
         keepSchemaImage(cost, store->m_db.handle());
     }
+    store->m_passwordCost = cost;
+    return store;
+}
+
+std::shared_ptr<Store> Store::inMemory(const QString& shownPath, passwords::Cost cost) {
+    std::shared_ptr<Store> store(new Store(Database::InMemory{shownPath}));
+    store->createSchema(cost);
     store->m_passwordCost = cost;
     return store;
 }

@@ -111,6 +111,9 @@ class Store {
     // costs less than sorting them all at the end. Failures name shownPath.
     static std::shared_ptr<Store> build(const QString& path, const QString& shownPath,
                                         passwords::Cost cost);
+    // An empty store in memory (Database::InMemory), its schema that of every store file, for
+    // imports that are tried and rolled back one after another; failures name shownPath.
+    static std::shared_ptr<Store> inMemory(const QString& shownPath, passwords::Cost cost);
     // Closes the built file in the form every store file has; the store is of no further use.
     void finishBuilding();
 
@@ -181,6 +184,7 @@ class Store {
   private:
     explicit Store(const QString& path, bool create);
     Store(const QString& path, Database::Building building);
+    explicit Store(const Database::InMemory& memory);
     void createSchema(passwords::Cost cost);
     void readSettings();
     std::unique_ptr<RowCursor> cursor(const QString& sql, bool listing = false);
