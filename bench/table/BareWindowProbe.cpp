@@ -1,6 +1,7 @@
 // The start-up limit: a minimal Qt program that shows one window with a label, a list and a
-// button, their texts drawn (so that fonts are loaded), writes a line, and ends, as the Dirwarden probe does.
-// Given a module's path, it loads that module first, as a start with a real domain does.
+// button, their texts drawn (so that fonts are loaded), writes a line, and ends, as the
+// Dirwarden probe does. Given a module's path, it loads that module first, as a start with a
+// real domain does.
 #include <dlfcn.h>
 
 #include <QApplication>
