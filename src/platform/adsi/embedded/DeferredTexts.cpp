@@ -1,5 +1,6 @@
 #include "platform/adsi/embedded/DeferredTexts.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/adsi/embedded/Store.h"
@@ -26,18 +27,7 @@ void DeferredTexts::keep(uint8_t fields, const std::array<std::string_view, kFie
 
 QString DeferredTexts::prefixed(std::string_view prefix, Field field) const {
     const size_t i = indexOf(field);
-    const char* const data = m_bytes.get() + m_at[i];
-    const qsizetype size = m_size[i] > 0 ? m_size[i] : 0;
-    unsigned char any = 0;
-    for (qsizetype k = 0; k < size; ++k) any |= static_cast<unsigned char>(data[k]);
-    if (any >= 0x80)
-        return QLatin1StringView(prefix.data(), qsizetype(prefix.size())) +
-               QString::fromUtf8(data, size);
-    QString text(qsizetype(prefix.size()) + size, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (char c : prefix) *out++ = char16_t(c);
-    for (qsizetype k = 0; k < size; ++k) *out++ = char16_t(static_cast<unsigned char>(data[k]));
-    return text;
+    return textOfUtf8(prefix, m_bytes.get() + m_at[i], std::max(m_size[i], int32_t(0)));
 }
 
 void DeferredTexts::decodeInto(uint8_t wanted, ObjectRow& row) {

@@ -12,12 +12,6 @@ using json = nlohmann::json;
 
 namespace {
 
-const json* member(const json& o, const char* key) {
-    if (!o.is_object()) return nullptr;
-    auto it = o.find(key);
-    return it == o.end() ? nullptr : &*it;
-}
-
 bool sameAsciiLetters(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
@@ -30,9 +24,9 @@ bool sameAsciiLetters(std::string_view a, std::string_view b) {
 json namingMembers(const json& o) {
     json naming = json::object();
     for (const char* key : {"class", "rdn", "name"}) {
-        if (const json* v = member(o, key)) naming[key] = *v;
+        if (const json* v = jsonMember(o, key)) naming[key] = *v;
     }
-    if (const json* attrs = member(o, "attributes"); attrs && attrs->is_object()) {
+    if (const json* attrs = jsonMember(o, "attributes"); attrs && attrs->is_object()) {
         json sam = json::object();
         for (const auto& [name, value] : attrs->items()) {
             if (sameAsciiLetters(name, "sAMAccountName")) sam[name] = value;
@@ -348,7 +342,7 @@ void StreamReader::openDomain(Frame& domain) {
                                                             : json::object();
     } else {
         // Read once: what names the domain must come before its objects.
-        const json* type = member(domain.dom, "type");
+        const json* type = jsonMember(domain.dom, "type");
         const QString kind = type && type->is_string()
                                  ? QString::fromStdString(type->get<std::string>()).toLower()
                                  : QString();
@@ -370,7 +364,7 @@ void StreamReader::openObject(Frame& object) {
     } else {
         // Read once: a container of an AD domain is named by its relative name, which must
         // come before its children.
-        const json* rdn = member(object.dom, "rdn");
+        const json* rdn = jsonMember(object.dom, "rdn");
         if (context()->isAd &&
             (!rdn || (rdn->is_string() && rdn->get_ref<const std::string&>().empty())))
             return restart();
@@ -458,11 +452,11 @@ void readEvents(DescriptionBytes& bytes, const DescriptionHeaders* headers, Impo
 
 std::shared_ptr<const DomainContext> domainContext(const json& header) {
     auto context = std::make_shared<DomainContext>();
-    const json* type = member(header, "type");
+    const json* type = jsonMember(header, "type");
     if (!type || !type->is_string()) return context;
     context->isAd =
         QString::fromStdString(type->get<std::string>()).toLower() == QLatin1String("ad");
-    const json* dn = member(header, "dn");
+    const json* dn = jsonMember(header, "dn");
     if (context->isAd && dn && dn->is_string()) {
         std::optional<adsi::DistinguishedName> parsed =
             adsi::DistinguishedName::parse(QString::fromStdString(dn->get<std::string>()));

@@ -14,6 +14,12 @@ using directory::Variant;
 using json = nlohmann::json;
 namespace err = directory::err;
 
+const json* jsonMember(const json& o, const char* key) {
+    if (!o.is_object()) return nullptr;
+    auto it = o.find(key);
+    return it == o.end() ? nullptr : &*it;
+}
+
 namespace {
 
 Variant dateFromIso(const std::string& text) {

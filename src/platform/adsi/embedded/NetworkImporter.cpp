@@ -31,15 +31,8 @@ namespace err = directory::err;
 
 namespace {
 
-// The member key of o, when o is an object that has it.
-const json* member(const json& o, const char* key) {
-    if (!o.is_object()) return nullptr;
-    auto it = o.find(key);
-    return it == o.end() ? nullptr : &*it;
-}
-
 QString text(const json& o, const char* key, const QString& fallback = QString()) {
-    const json* v = member(o, key);
+    const json* v = jsonMember(o, key);
     if (!v) return fallback;
     if (!v->is_string()) invalidNetworkData(QStringLiteral("\"%1\" must be a text").arg(key));
     return QString::fromStdString(*v->get_ptr<const json::string_t*>());
@@ -47,14 +40,14 @@ QString text(const json& o, const char* key, const QString& fallback = QString()
 
 const json& list(const json& o, const char* key) {
     static const json empty = json::array();
-    const json* v = member(o, key);
+    const json* v = jsonMember(o, key);
     if (!v) return empty;
     if (!v->is_array()) invalidNetworkData(QStringLiteral("\"%1\" must be a list").arg(key));
     return *v;
 }
 
 int integer(const json& o, const char* key, int fallback) {
-    const json* v = member(o, key);
+    const json* v = jsonMember(o, key);
     if (!v) return fallback;
     if (!v->is_number_integer())
         invalidNetworkData(QStringLiteral("\"%1\" must be a number").arg(key));
@@ -154,7 +147,7 @@ void storeValue(AttributeDraft& attrs, std::string_view name, const json& v) {
 
 // Values of "attributes" (directory objects) or "properties" (machine-local objects).
 void readValues(const json& o, const char* key, bool directory, AttributeDraft& attrs) {
-    const json* given = member(o, key);
+    const json* given = jsonMember(o, key);
     if (!given) return;
     if (!given->is_object())
         invalidNetworkData(QStringLiteral("\"%1\" must be an object").arg(key));
@@ -305,7 +298,7 @@ void NetworkImporter::finish(const json& doc, const QString& hostName) {
     m_accountNames.clear();
     m_pathKeys.clear();
     m_children.clear();
-    const json* join = hostName.isEmpty() ? nullptr : member(doc, "joinHost");
+    const json* join = hostName.isEmpty() ? nullptr : jsonMember(doc, "joinHost");
     if (join) joinHost(*join, hostName);
     resolveMembers();
     findControllers();
@@ -633,7 +626,7 @@ ObjectRow NetworkImporter::importLocal(const json& o, const QString& cls, const 
                                       {"deniedProperties", "$denied"},
                                       {"folders", "$folders"},
                                       {"fileSystem", "$fileSystem"}}) {
-        if (const json* v = member(o, given)) storeValue(attrs, note, *v);
+        if (const json* v = jsonMember(o, given)) storeValue(attrs, note, *v);
     }
     checked([&] { insert(r, attrs.toJson(), r.name); }, r.name);
     if (account) importAccountExtras(o, r, parent.id);
@@ -769,7 +762,7 @@ void NetworkImporter::joinHost(const json& join, const QString& hostName) {
             invalidNetworkData(QStringLiteral("\"joinHost\" names a container the domain lacks"));
         parent = *row;
     }
-    const json* given = member(join, "template");
+    const json* given = jsonMember(join, "template");
     if (given && !given->is_object())
         invalidNetworkData(QStringLiteral("the \"template\" of \"joinHost\" must be an object"));
     json computer = given ? *given : json::object();

@@ -320,12 +320,19 @@ QString Statement::text(int column) const {
 
 QString textOfUtf8(const char* data, int size) {
     if (!data) return QString();
+    return textOfUtf8(std::string_view(), data, size);
+}
+
+QString textOfUtf8(std::string_view asciiPrefix, const char* data, int size) {
     unsigned char any = 0;
     for (int i = 0; i < size; ++i) any |= static_cast<unsigned char>(data[i]);
-    if (any >= 0x80) return QString::fromUtf8(data, size);
-    QString text(size, Qt::Uninitialized);
+    if (any >= 0x80)
+        return QLatin1StringView(asciiPrefix.data(), qsizetype(asciiPrefix.size())) +
+               QString::fromUtf8(data, size);
+    QString text(qsizetype(asciiPrefix.size()) + size, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (int i = 0; i < size; ++i) out[i] = char16_t(static_cast<unsigned char>(data[i]));
+    for (char c : asciiPrefix) *out++ = char16_t(c);
+    for (int i = 0; i < size; ++i) *out++ = char16_t(static_cast<unsigned char>(data[i]));
     return text;
 }
 

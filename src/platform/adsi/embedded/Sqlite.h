@@ -84,6 +84,8 @@ class Database {
 
 // A column's UTF-8 as a QString, as Statement::text makes it; null data gives a null QString.
 QString textOfUtf8(const char* data, int size);
+// The same after an ASCII prefix, made in one step.
+QString textOfUtf8(std::string_view asciiPrefix, const char* data, int size);
 
 class Statement {
   public:

@@ -160,8 +160,9 @@ std::string folderOf(const char* name) {
 // are only mapped here (the library registers them itself, as it finds them loaded), and the
 // conversions stay open so that the C library keeps them.
 void loadFirstCallModules() {
-    const std::string modules = folderOf("libgensec-samba4.so.0") + "gensec";
-    if (DIR* dir = modules.size() > 6 ? opendir(modules.c_str()) : nullptr) {
+    const std::string libraries = folderOf("libgensec-samba4.so.0");
+    const std::string modules = libraries + "gensec";
+    if (DIR* dir = libraries.empty() ? nullptr : opendir(modules.c_str())) {
         while (const dirent* entry = readdir(dir)) {
             const std::string file = entry->d_name;
             if (file.size() > 3 && file.compare(file.size() - 3, 3, ".so") == 0)
