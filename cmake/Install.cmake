@@ -118,6 +118,17 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_DIRWARDEN_PACKAGE_NAME dirwarden)
 set(CPACK_DEBIAN_DIRWARDEN_PACKAGE_DEPENDS qt6-qpa-plugins)
+# The password library is loaded when first needed, not linked, so the package tools do not
+# see it: its package is named here.
+get_filename_component(sodium_folder ${SODIUM_LIBRARY} DIRECTORY)
+get_filename_component(sodium_file ${sodium_folder}/${DIRWARDEN_SODIUM_SONAME} REALPATH)
+execute_process(COMMAND dpkg-query -S ${sodium_file} OUTPUT_VARIABLE sodium_owner
+                ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(sodium_owner MATCHES "^([^:, ]+)")
+  string(APPEND CPACK_DEBIAN_DIRWARDEN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
+else()
+  message(WARNING "No package holds ${sodium_file}: the Debian package will not depend on it")
+endif()
 # The descriptions are broken into lines as the package tools show them.
 string(CONCAT CPACK_DEBIAN_DIRWARDEN_DESCRIPTION
        "administer the accounts, shares and services of domains\n"

@@ -6,6 +6,7 @@
 
 #include "app/AdminWindowRegistry.h"
 #include "app/FileIcon.h"
+#include "app/FontDatabaseWarmUp.h"
 #include "browse/frmDirwarden.h"
 #include "core/modMain.h"
 #include "platform/DataFolder.h"
@@ -16,6 +17,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dirwarden"));
+    const app::FontDatabaseWarmUp fonts;
     QGuiApplication::setDesktopFileName(QStringLiteral("org.dirwarden.Dirwarden"));
     QApplication::setWindowIcon(app::fileIcon(platform::dataFolder() + "/icons/dirwarden-256.png"));
     platform::installDefaultPlatform("dirwarden");

@@ -5,6 +5,7 @@
 
 #include "app/AdminWindowRegistry.h"
 #include "app/FileIcon.h"
+#include "app/FontDatabaseWarmUp.h"
 #include "browse/frmDirwarden.h"
 #include "core/modMain.h"
 #include "platform/CommandLine.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     // Qt has taken its own options (-platform, -style ...) out of the arguments by now.
     if (const std::optional<int> status = platform::applyCommandLine(app.arguments()))
         return *status;
+    const app::FontDatabaseWarmUp fonts;
     // The desktop matches the windows to the desktop entry and its icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.dirwarden.Dirwarden"));
     QApplication::setWindowIcon(app::fileIcon(platform::dataFolder() + "/icons/dirwarden-256.png"));

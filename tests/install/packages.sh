@@ -31,9 +31,12 @@ grep -vE '/$|^\./usr/share/doc/dirwarden-realdomain/' "$work/module.list" >"$wor
 [ "$(cat "$work/module.files")" = "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/dirwarden/dirwarden-realdomain.so" ] ||
   fail "dirwarden-realdomain holds $(tr '\n' ' ' <"$work/module.files")"
 
-# What each depends on: the libraries each links, the module the program of its version.
+# What each depends on: the libraries each links (and the password library, which the program
+# loads when first needed), the module the program of its version.
 depends=$(field "$program" Depends)
-grep -q 'libqt6widgets6' <<<"$depends" || fail "dirwarden depends on $depends"
+for d in libqt6widgets6 libsodium; do
+  grep -qF "$d" <<<"$depends" || fail "dirwarden depends on $depends, not $d"
+done
 grep -Eq 'ldap|samba|sasl|netapi' <<<"$depends" && fail "dirwarden depends on $depends"
 depends=$(field "$module" Depends)
 for d in "dirwarden (= $version)" libldap samba-libs; do

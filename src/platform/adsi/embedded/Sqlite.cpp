@@ -34,13 +34,11 @@ Database::Database(const QString& path, bool create) : m_path(path), m_shownPath
         // Listings that read pages one at a time make a quarter of the reads with 16 KiB pages.
         if (create) exec(m_writer, "PRAGMA page_size=16384");
         exec(m_writer, "PRAGMA journal_mode=WAL");
-        m_reader = open(flags);
-        for (sqlite3* connection : {m_writer, m_reader}) {
-            exec(connection, "PRAGMA synchronous=NORMAL");
-            exec(connection, "PRAGMA foreign_keys=ON");
-        }
+        configure(m_writer);
         tuneForScans(m_writer, false);
-        tuneForScans(m_reader, true);
+        // The snapshot connection opens with the first listing: a start that lists nothing
+        // does not wait for a second connection and its own reading of the schema.
+        m_snapshots = true;
     } catch (...) {
         close();
         throw;
@@ -123,6 +121,26 @@ void Database::finishBuilding() {
     }
 }
 
+void Database::configure(sqlite3* connection) {
+    exec(connection, "PRAGMA synchronous=NORMAL");
+    exec(connection, "PRAGMA foreign_keys=ON");
+}
+
+sqlite3* Database::reader() {
+    if (!m_reader && m_snapshots) {
+        sqlite3* connection = open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+        try {
+            configure(connection);
+            tuneForScans(connection, true);
+        } catch (...) {
+            sqlite3_close_v2(connection);
+            throw;
+        }
+        m_reader = connection;
+    }
+    return m_reader;
+}
+
 void Database::tuneForScans(sqlite3* connection, bool reader) {
     if (!reader) {
         // Through a memory map SQLite hands rows over from the file's pages without copying
@@ -170,7 +188,7 @@ void Database::close() {
 }
 
 sqlite3_stmt* Database::acquire(const char* sql, bool listing) {
-    const bool snapshot = listing && !m_writing && m_reader;
+    const bool snapshot = listing && !m_writing && reader();
     Idle& idle = snapshot ? m_idleReader : m_idleWriter;
     auto it = idle.find(sql);
     if (it != idle.end() && !it->second.empty()) {

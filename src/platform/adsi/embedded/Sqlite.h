@@ -70,13 +70,18 @@ class Database {
     sqlite3* open(int flags);
     void exec(sqlite3* connection, const char* sql);
     void close();
+    // The settings every connection of a store file has.
+    void configure(sqlite3* connection);
+    // The snapshot connection, opened when first asked for; null for a file held by one.
+    sqlite3* reader();
     // reader: the snapshot connection the listings read from.
     void tuneForScans(sqlite3* connection, bool reader);
 
     QString m_path;
     QString m_shownPath;  // the file failures name
     sqlite3* m_writer = nullptr;
-    sqlite3* m_reader = nullptr;  // null while building: listings read on the one connection
+    sqlite3* m_reader = nullptr;  // null until the first listing, and while building
+    bool m_snapshots = false;     // false while building: listings read on the one connection
     bool m_writing = false;
     Idle m_idleWriter;
     Idle m_idleReader;
