@@ -53,13 +53,14 @@ double shownMs(const QString& program, const QStringList& args, const QProcessEn
 }
 
 // The fastest of many alternating starts of either side: other processes on the machine push
-// single starts up by half as much again.
+// single starts up by half as much again; on a shared virtual machine the ratio of thirty
+// pairs' fastest moved by a fifth from one run of the table to the next, of eighty by a tenth.
 std::pair<double, double> fastestStarts(const QString& dirwarden, const QStringList& limit,
                                         const QProcessEnvironment& env) {
     const QString bare = sibling("bench_startup_bare");
     double d = 1e300;
     double l = 1e300;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 80; ++i) {
         l = std::min(l, shownMs(bare, limit, env));
         d = std::min(d, shownMs(dirwarden, {}, env));
     }
