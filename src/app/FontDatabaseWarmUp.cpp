@@ -9,6 +9,8 @@ namespace app {
 
 namespace {
 
+// Asking for the families fills the whole database, the part every thread shares; the fonts'
+// engines and drawn glyphs, which each thread keeps for itself, are left to the main thread.
 void* readFonts(void*) {
     QFontDatabase::families();
     return nullptr;
