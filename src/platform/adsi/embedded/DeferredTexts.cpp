@@ -7,6 +7,10 @@
 
 namespace platform::embedded {
 
+std::array<QString*, DeferredTexts::kFields> DeferredTexts::fieldsOf(ObjectRow& row) {
+    return {&row.rdn, &row.name, &row.dn, &row.pathKey, &row.guid};
+}
+
 void DeferredTexts::keep(uint8_t fields, const std::array<std::string_view, kFields>& texts) {
     size_t total = 0;
     for (int i = 0; i < kFields; ++i) {
@@ -33,11 +37,12 @@ QString DeferredTexts::prefixed(std::string_view prefix, Field field) const {
 void DeferredTexts::decodeInto(uint8_t wanted, ObjectRow& row) {
     const uint8_t fields = m_pending & wanted;
     if (!fields) return;
-    QString* const targets[kFields] = {&row.rdn, &row.name, &row.dn, &row.pathKey, &row.guid};
+    const std::array<QString*, kFields> targets = fieldsOf(row);
     for (int i = 0; i < kFields; ++i) {
         if (!(fields & (1u << i))) continue;
         const int32_t size = m_size[size_t(i)];
-        *targets[i] = size < 0 ? QString() : textOfUtf8(m_bytes.get() + m_at[size_t(i)], size);
+        *targets[size_t(i)] =
+            size < 0 ? QString() : textOfUtf8(m_bytes.get() + m_at[size_t(i)], size);
     }
     m_pending &= uint8_t(~fields);
     if (!m_pending) m_bytes.reset();

@@ -32,6 +32,9 @@ class DeferredTexts {
         return *this;
     }
 
+    // The row's texts of the fields, in the order of the flags.
+    static std::array<QString*, kFields> fieldsOf(ObjectRow& row);
+
     // The fields still kept undecoded.
     uint8_t pending() const { return m_pending; }
     // Keeps the texts of the given fields, each as Statement::view gives it (no data: the

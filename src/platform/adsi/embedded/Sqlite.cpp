@@ -19,6 +19,9 @@ namespace {
 // one is reported instead of freezing the window.
 constexpr int kBusyTimeoutMs = 5000;
 
+// Every connection of a store reads and writes it, and is used by one thread at a time.
+constexpr int kConnection = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+
 // The largest map SQLite allows (its default upper bound, just under 2 GiB): a map is only
 // address space, its pages resident as they are read, and one smaller than the store leaves
 // the rest of a large network to be copied into the page cache row by row.
@@ -27,9 +30,8 @@ constexpr const char* kWholeStoreMap = "PRAGMA mmap_size=2147418112";
 }  // namespace
 
 Database::Database(const QString& path, bool create) : m_path(path), m_shownPath(path) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     try {
-        m_writer = open(flags | (create ? SQLITE_OPEN_CREATE : 0));
+        m_writer = open(kConnection | (create ? SQLITE_OPEN_CREATE : 0));
         // Set before anything is written: a WAL file keeps the page size it was made with.
         // Listings that read pages one at a time make a quarter of the reads with 16 KiB pages.
         if (create) exec(m_writer, "PRAGMA page_size=16384");
@@ -48,7 +50,7 @@ Database::Database(const QString& path, bool create) : m_path(path), m_shownPath
 Database::Database(const QString& path, Building building)
     : m_path(path), m_shownPath(building.shownPath.isEmpty() ? path : building.shownPath) {
     try {
-        m_writer = open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+        m_writer = open(kConnection);
         // The page size of every new store, set before anything is written.
         exec(m_writer, "PRAGMA page_size=16384");
         // Exclusive: no lock is taken and given back per statement, no shared-memory index
@@ -76,7 +78,7 @@ Database::Database(const QString& path, Building building)
 Database::Database(const InMemory& memory)
     : m_path(QStringLiteral(":memory:")), m_shownPath(memory.shownPath) {
     try {
-        m_writer = open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+        m_writer = open(kConnection | SQLITE_OPEN_CREATE);
         exec(m_writer, "PRAGMA page_size=16384");
         // The journal a rollback needs, kept in memory as the pages are.
         exec(m_writer, "PRAGMA journal_mode=MEMORY");
@@ -128,7 +130,7 @@ void Database::configure(sqlite3* connection) {
 
 sqlite3* Database::reader() {
     if (!m_reader && m_snapshots) {
-        sqlite3* connection = open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+        sqlite3* connection = open(kConnection);
         try {
             configure(connection);
             tuneForScans(connection, true);

@@ -181,13 +181,13 @@ std::optional<ObjectRow> RowCursor::next(uint8_t deferred, DeferredTexts& texts)
     r.cls = m_fixed.cls.isNull() ? repeatedText(4, m_lastClass, m_class) : m_fixed.cls;
     r.category = repeatedText(5, m_lastCategory, m_category);
     // Columns 6 to 10 hold the texts DeferredTexts can keep, in the order of its fields.
-    QString* const decoded[DeferredTexts::kFields] = {&r.rdn, &r.name, &r.dn, &r.pathKey, &r.guid};
+    const std::array<QString*, DeferredTexts::kFields> decoded = DeferredTexts::fieldsOf(r);
     std::array<std::string_view, DeferredTexts::kFields> kept{};
     for (int i = 0; i < DeferredTexts::kFields; ++i) {
         if (deferred & (1u << i))
             kept[size_t(i)] = m_stmt.view(6 + i);
         else
-            *decoded[i] = m_stmt.text(6 + i);
+            *decoded[size_t(i)] = m_stmt.text(6 + i);
     }
     if (deferred) texts.keep(deferred, kept);
     return r;
